@@ -1,0 +1,56 @@
+#include "card.h"
+
+#include "numtext.h"
+
+namespace dg {
+
+std::string Card::take(int w) {
+    std::string s(static_cast<std::size_t>(w < 0 ? 0 : w), ' ');
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        std::size_t at = pos_ + i;
+        if (at < bytes_.size()) s[i] = bytes_[at];
+    }
+    pos_ += s.size();
+    return s;
+}
+
+Word Card::A(int w) {
+    std::string s = take(w);
+    // A field wider than a word keeps its rightmost four characters.
+    if (s.size() > 4) s.erase(0, s.size() - 4);
+    return Word(s);
+}
+
+std::string Card::Astr(int w) { return take(w); }
+
+int Card::I(int w) {
+    auto v = parseCardInt(take(w));
+    if (!v) throw CardConversionError(number_);
+    return *v;
+}
+
+double Card::F(int w, int d) {
+    auto v = parseCardReal(take(w), d);
+    if (!v) throw CardConversionError(number_);
+    return *v;
+}
+
+char Card::column(int col) const {
+    std::size_t at = static_cast<std::size_t>(col - 1);
+    return col >= 1 && at < bytes_.size() ? bytes_[at] : ' ';
+}
+
+std::optional<Card> CardSource::tryRead() {
+    std::string line;
+    if (!std::getline(in_, line)) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return Card(std::move(line), ++count_);
+}
+
+Card CardSource::read() {
+    auto c = tryRead();
+    if (!c) throw EndOfInputError(count_ + 1);
+    return *c;
+}
+
+}  // namespace dg

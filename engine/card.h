@@ -1,0 +1,78 @@
+// The record reader: one card (one line of the input file) read field by
+// field, as the card layouts are written: A, I and F fields of a width,
+// X skips and T moves (also back to a column already read).
+//
+//     Card c = in.read();
+//     Word kind = c.A(1);  c.X(3);  p.NPROB = c.A(4);
+//     double sta = c.T(11).F(10, 4);
+//
+// Columns past the end of a short line read as blanks. A numeric field
+// that is not a number throws CardConversionError: the run ends there.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "word.h"
+
+namespace dg {
+
+// A numeric field on a card could not be read ("input conversion error").
+struct CardConversionError : std::runtime_error {
+    long cardNumber;
+    explicit CardConversionError(long n)
+        : std::runtime_error("input conversion error"), cardNumber(n) {}
+};
+
+// The input ended where a card of a problem was needed.
+struct EndOfInputError : std::runtime_error {
+    long cardNumber;  // number of the card that was expected
+    explicit EndOfInputError(long n)
+        : std::runtime_error("end-of-file during read"), cardNumber(n) {}
+};
+
+class Card {
+public:
+    Card() = default;
+    Card(std::string bytes, long number) : bytes_(std::move(bytes)), number_(number) {}
+
+    Card& T(int col) { pos_ = col < 1 ? 0 : col - 1; return *this; }
+    Card& X(int n) { pos_ += n; return *this; }
+
+    Word A(int w);                 // text into a 4-character word
+    std::string Astr(int w);       // text of w characters as it stands
+    int I(int w);                  // whole number
+    double F(int w, int d);        // decimal number, d implied decimals
+
+    char column(int col) const;    // the byte in a column (blank past the end)
+    const std::string& bytes() const { return bytes_; }
+    long number() const { return number_; }
+
+private:
+    std::string take(int w);
+
+    std::string bytes_;
+    long number_ = 0;
+    std::size_t pos_ = 0;
+};
+
+// The input file as a sequence of cards.
+class CardSource {
+public:
+    explicit CardSource(std::istream& in) : in_(in) {}
+
+    // The next card, or nothing at the end of the file.
+    std::optional<Card> tryRead();
+    // The next card where one must follow: the end throws EndOfInputError.
+    Card read();
+
+    long cardsRead() const { return count_; }
+
+private:
+    std::istream& in_;
+    long count_ = 0;
+};
+
+}  // namespace dg

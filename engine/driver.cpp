@@ -1,0 +1,7 @@
+#include "driver.h"
+
+namespace dg {
+
+int runMain(int, char**) { return 0; }
+
+}  // namespace dg
