@@ -148,6 +148,14 @@ struct Problem {
     int IRET = 0;
 };
 
+// A check of a problem failed: the problem ends with this error number.
+// Thrown by any step; the run driver (for the problem cards) and the
+// solution phase catch it and set IERR and IRET.
+struct ProblemError {
+    int code;
+};
+[[noreturn]] inline void raise(int code) { throw ProblemError{code}; }
+
 // Sets the conversion and angle constants and the keyword table.
 void initConstants(Problem& p);
 
