@@ -1,0 +1,7 @@
+#include "alignment.h"
+
+namespace dg {
+
+void setupAlignment(Problem&) {}
+
+}  // namespace dg

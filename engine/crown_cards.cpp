@@ -1,0 +1,7 @@
+#include "crown_cards.h"
+
+namespace dg {
+
+void readCrownCards(Problem&, CardSource&, Report&) {}
+
+}  // namespace dg

@@ -1,0 +1,7 @@
+#include "profile.h"
+
+namespace dg {
+
+void setupProfile(Problem&) {}
+
+}  // namespace dg
