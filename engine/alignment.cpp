@@ -3,5 +3,6 @@
 namespace dg {
 
 void setupAlignment(Problem&) {}
+void HCURVE(Problem&, int) {}
 
 }  // namespace dg

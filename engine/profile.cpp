@@ -3,5 +3,6 @@
 namespace dg {
 
 void setupProfile(Problem&) {}
+void VCURVE(Problem&, int) {}
 
 }  // namespace dg
