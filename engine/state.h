@@ -117,6 +117,12 @@ struct Problem {
     Mat<Word, 4, 22> ITRMKS;
     Mat<int, 30, 22> LTSK;
     Vec<double, 22> XPP, YPP;
+    // Values of the T card being built (TLCARD to TLGEOM); IL and DTBT
+    // carry refLine1 and value1.
+    Word KLINE, KCODE;  // LINE and CODE words
+    Word IBLC, IBL2;    // bent letters of value1 and value2
+    double VAL2 = 0;    // value2
+    int IREF = 0;       // refLine2
 
     // --- Current point and current line ---
     double XPT = 0, YPT = 0;

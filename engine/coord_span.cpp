@@ -1,0 +1,7 @@
+#include "coord_span.h"
+
+namespace dg {
+
+void COORSP(Problem&, CardSource&, Report&) { raise(ERIMPS); }
+
+}  // namespace dg

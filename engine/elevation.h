@@ -1,0 +1,13 @@
+// Elevation of the current point from the profile and the crown.
+#pragma once
+
+#include "state.h"
+
+namespace dg {
+
+// With withDTPP, first DT TO PP from the stored point of transverse line
+// JT (and the point is stored); without it DTPP and the stored points are
+// untouched. Then ELEV and ISTAR at STA, DTML. Errors 13, 16 and 17.
+void ELEVPT(Problem& p, bool withDTPP);
+
+}  // namespace dg

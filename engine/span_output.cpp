@@ -1,0 +1,7 @@
+#include "span_output.h"
+
+namespace dg {
+
+void SPNOUT(Problem&, Report&) { raise(ERIMPS); }
+
+}  // namespace dg

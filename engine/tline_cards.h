@@ -1,0 +1,40 @@
+// Transverse line (T) cards and the coordinate continuation card that
+// follows a PTPT / COOR card: reading, metric conversion, checks and the
+// T-LINE DATA echo.
+#pragma once
+
+#include "card.h"
+#include "record.h"
+#include "state.h"
+
+namespace dg {
+
+// The T-LINE DATA heading, written once per span before its first T card.
+void writeTLineHeading(Report& rep);
+
+// Reads T card j of the span (JT = j), converts it, checks it, stores its
+// railing flag, remarks and skip flags, and echoes it. Leaves KLINE,
+// KCODE, IBLC, DTBT, IL, VAL2, IBL2, IREF and, for SKEW and ANGL, the
+// unpacked angle in SKANG for TLGEOM. Error 11.
+void TLCARD(Problem& p, CardSource& in, Report& rep, int j);
+
+// A packed angle DDDMMSSs read with 4 implied decimals, unpacked: whole
+// degrees, minutes and seconds with tenths, all with the sign of v.
+struct PackedAngle {
+    int deg = 0;
+    int min = 0;
+    double sec = 0;
+    double radians = 0;
+};
+PackedAngle unpackTAngle(double v);
+
+// Point 2 of a PTPT / COOR line.
+struct CoordPoint {
+    double x = 0;
+    double y = 0;
+};
+// Reads the coordinate continuation card (not checked) and writes its
+// echo row; coordinates are taken as they stand in either unit system.
+CoordPoint readCoordContinuation(CardSource& in, Report& rep);
+
+}  // namespace dg
