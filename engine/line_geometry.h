@@ -1,0 +1,22 @@
+// The geometry of the longitudinal lines: each card's line-table entry
+// (straight line, circle or spiral about an alignment centre), and the
+// completion of lines defined on another line of the block.
+#pragma once
+
+#include "line_cards.h"
+#include "state.h"
+
+namespace dg {
+
+// Builds entry card.n of the line table from its card, right after the
+// card's echo. Lines that depend on the bents stay to be completed
+// (LLS = -1). Raises ERLLIN (8).
+void LLGEOM(Problem& p, const LineCard& card);
+
+// After the END card: two passes that complete the lines defined on a
+// reference line (railings, parallels) and, on a single straight
+// alignment element, the chords, arcs and parallels through an
+// intersection. Raises ERLLIN (8).
+void LLREFS(Problem& p);
+
+}  // namespace dg
