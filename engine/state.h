@@ -60,6 +60,7 @@ struct Problem {
     // --- Location ---
     double BKSTA = 0;  // BACK STA.
     double AHSTA = 0;  // AHEAD STA.
+    double REFDST = 0; // REF. DIST.: origin to reference point (tangent element 2)
 
     // --- Horizontal alignment, elements 1..3 ---
     Vec<double, 3> PCC, PTC, REFSTA, REFANG, XRC, YRC, XZC, YZC, RCC, RSQM;
