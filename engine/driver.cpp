@@ -1,11 +1,192 @@
 #include "driver.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "alignment.h"
+#include "arrays.h"
+#include "crown_cards.h"
+#include "ph2.h"
+#include "problem_cards.h"
+#include "profile.h"
+
 namespace dg {
 
-RunResult runDeck(Problem&, CardSource&, Report&, const RunClock&, const std::string&) {
-    return {};
+namespace {
+
+constexpr int kKind9 = 9, kKindStar = 10;
+
+enum class State { Problem, BetweenProblems, Skipping, Ended };
+
+bool hasKind(const Problem& p, const Card& c, int keyword) {
+    return Word(std::string(1, c.column(1))) == p.KEYWRD(keyword);
 }
-std::string reportName(const std::string& input) { return input; }
-int runMain(int, char**) { return 0; }
+
+void takeRunClock(Problem& p, const RunClock& clock) {
+    p.runMonth = clock.month;
+    p.runDay = clock.day;
+    p.runYear = clock.year;
+    p.runHour = clock.hour;
+    p.runMinute = clock.minute;
+}
+
+void writeErrorLine(const Problem& p, Report& rep) {
+    rep.put(Rec().text(" ERROR").I(p.IERR, 3).text(" PROB. NO. ").A(p.NPROB, 4));
+}
+
+// The problem cards up to the superelevation table, with the set-ups that
+// follow them. A failed check throws ProblemError.
+void readProblemCards(Problem& p, CardSource& in, Report& rep) {
+    writeHeader(p, rep);
+    echoTitle(p, in, rep);
+    readLocationCard(p, in, rep);
+    readCurveCard(p, in, rep);
+    setupAlignment(p);
+    readProfileStationCard(p, in, rep);
+    readGradeCard(p, in, rep);
+    setupProfile(p);
+    readCrownCards(p, in, rep);
+}
+
+// One problem from its title card on. False when it failed with IERR.
+bool runProblem(Problem& p, CardSource& in, Report& rep) {
+    try {
+        readProblemCards(p, in, rep);
+        p.IRET = 0;
+        PH2(p, in, rep);
+        return p.IRET != 1;
+    } catch (const ProblemError& e) {
+        p.IERR = e.code;
+    } catch (const IndexFault&) {
+        // A table index out of range: a case the geometry does not cover.
+        p.IERR = ERIMPS;
+    }
+    return false;
+}
+
+std::string abortText(RunEnd end) {
+    return end == RunEnd::ConversionError ? "input conversion error" : "end-of-file during read";
+}
+
+}  // namespace
+
+RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock,
+                  const std::string& inputName) {
+    initConstants(p);
+    RunResult result;
+    try {
+        Card first = in.read();
+        readTitleFields(p, first);
+        bool settingsTaken = false;
+        State state = State::Problem;
+        try {
+            checkFirstTitle(p, first);
+            takeRunClock(p, clock);
+            settingsTaken = true;
+        } catch (const ProblemError& e) {
+            p.IERR = e.code;
+            state = State::Skipping;
+        }
+        while (state != State::Ended) {
+            switch (state) {
+            case State::Problem:
+                state = runProblem(p, in, rep) ? State::BetweenProblems : State::Skipping;
+                break;
+            case State::BetweenProblems: {
+                // A solved problem: whatever card follows is the next title card.
+                auto c = in.tryRead();
+                if (!c || hasKind(p, *c, kKind9)) {
+                    state = State::Ended;
+                } else {
+                    readTitleFields(p, *c);
+                    state = State::Problem;
+                }
+                break;
+            }
+            case State::Skipping:
+                writeErrorLine(p, rep);
+                state = State::Ended;
+                while (auto c = in.tryRead()) {
+                    if (hasKind(p, *c, kKind9)) break;
+                    if (!hasKind(p, *c, kKindStar)) continue;
+                    readTitleFields(p, *c);
+                    // The run's first card failed: this '*' card sets the
+                    // units and the date and time instead.
+                    if (!settingsTaken) {
+                        checkFirstTitle(p, *c);
+                        takeRunClock(p, clock);
+                        settingsTaken = true;
+                    }
+                    state = State::Problem;
+                    break;
+                }
+                break;
+            case State::Ended:
+                break;
+            }
+        }
+    } catch (const CardConversionError& e) {
+        result = {RunEnd::ConversionError, e.cardNumber};
+    } catch (const EndOfInputError& e) {
+        result = {RunEnd::EndOfFile, e.cardNumber};
+    }
+    if (result.end != RunEnd::Normal) {
+        // A report that stops early must never pass for a complete one.
+        rep.put(Rec().text(" *** RUN ENDED: ").text(abortText(result.end)).text(" at card ")
+                    .text(std::to_string(result.cardNumber)).text(" of ").text(inputName));
+    }
+    return result;
+}
+
+std::string reportName(const std::string& input) {
+    std::size_t slash = input.rfind('/');
+    std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t dot = input.rfind('.');
+    if (dot != std::string::npos && dot >= start) return input.substr(0, dot + 1) + "RPT";
+    return input + ".RPT";
+}
+
+int runMain(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    std::string input = argc > 1 ? argv[1] : "";
+    if (input.find_first_not_of(' ') == std::string::npos) input = "DECKGEO.INP";
+
+    std::error_code ec;
+    std::ifstream in;
+    if (fs::is_regular_file(input, ec)) in.open(input, std::ios::binary);
+    if (!in.is_open()) {
+        std::cerr << "dgex: cannot open input file " << input << "\n";
+        return 1;
+    }
+    std::string report = reportName(input);
+    if (report == input || (fs::exists(report, ec) && fs::equivalent(input, report, ec))) {
+        std::cerr << "dgex: the report file of " << input
+                  << " would be the input file itself; nothing written\n";
+        return 1;
+    }
+    std::ofstream out(report, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) {
+        std::cerr << "dgex: cannot create report file " << report << "\n";
+        return 1;
+    }
+
+    auto p = std::make_unique<Problem>();
+    CardSource cards(in);
+    Report rep(out);
+    RunResult r = runDeck(*p, cards, rep, readLocalClock(), input);
+    out.close();
+    if (out.fail()) {
+        std::cerr << "dgex: error writing report file " << report << "\n";
+        return 1;
+    }
+    if (r.end != RunEnd::Normal) {
+        std::cerr << "dgex: " << abortText(r.end) << " at card " << r.cardNumber << " of " << input
+                  << "\n";
+        return 2;
+    }
+    return 0;
+}
 
 }  // namespace dg

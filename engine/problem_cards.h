@@ -17,8 +17,9 @@ void readTitleFields(Problem& p, Card& title);
 // 'M' card column 2 'B', 'E' or 'M' (else error 1); sets UNITI and UNITO.
 void checkFirstTitle(Problem& p, const Card& title);
 
-// The title record and the continuation cards that follow a "CONT" mark.
-void echoTitle(Problem& p, CardSource& in, Report& rep, const Card& title);
+// The title record of the title fields in ID and the continuation cards
+// that follow a "CONT" mark (error 1 after a continuation card's record).
+void echoTitle(Problem& p, CardSource& in, Report& rep);
 
 // Location card: BKSTA, AHSTA, REFSTA(2), REFDST, DC(4) (error 2).
 void readLocationCard(Problem& p, CardSource& in, Report& rep);
