@@ -110,6 +110,8 @@ struct Problem {
     int IFIRST = 0;
     int KALIGN = 0;
     Vec<double, 2> BSKEW, BSTA, SRMST;
+    Vec<char, 2> ISYMB;           // symbology letter of each bent card (column 50); shown by nothing
+    bool aheadBentBuilt = false;  // an ahead bent has been built in this problem (for SAME)
     Vec<double, 22> MTL, BTL, ANGLT;
     Vec<int, 22> ITLT;
     Vec<Word, 22> IFCA, ISCA;
