@@ -1,0 +1,153 @@
+// Transverse line construction. The alignment is set up by hand as one
+// circular element of radius 1000 ft about the origin, so every expected
+// line comes from circle geometry worked out in the test: the alignment
+// point at station s has polar angle pi/2 + (1000 - s) / 1000.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "tline_geometry.h"
+
+namespace dg {
+namespace {
+
+constexpr double kDeg = 0.0174532925199433;
+constexpr double kR = 1000;
+
+Problem curvedAlignment() {
+    Problem p;
+    initConstants(p);
+    p.BKSTA = 0;
+    p.AHSTA = 3000;
+    p.LLT(31) = p.LLT(33) = -1;
+    p.LLT(32) = 0;
+    p.PCC(2) = 0;
+    p.PTC(2) = 3000;
+    p.REFSTA(2) = 1000;
+    p.REFANG(2) = kPIO2;
+    p.RCC(2) = kR;
+    p.RSQM(2) = kR * kR;
+    p.DC(2) = 100 / kR;
+    return p;
+}
+
+void setCard(Problem& p, const char* line, const char* code, const char* bent, double v1,
+             double v2 = 0, double angle = 0) {
+    p.KLINE = Word(line);
+    p.KCODE = Word(code);
+    p.IBLC = Word(bent);
+    p.DTBT = v1;
+    p.VAL2 = v2;
+    p.SKANG = angle;
+}
+
+struct Built {
+    int error = 0;
+    std::string report;
+};
+
+Built build(Problem& p, int j, const std::string& cards = "") {
+    std::istringstream in(cards);
+    CardSource src(in);
+    std::ostringstream out;
+    Report rep(out);
+    Built b;
+    try {
+        TLGEOM(p, src, rep, j);
+    } catch (const ProblemError& e) {
+        b.error = e.code;
+    }
+    b.report = out.str();
+    return b;
+}
+
+// Whether (x, y) lies on stored transverse line j.
+double residual(const Problem& p, int j, double x, double y) {
+    return p.ITLT(j) == 1 ? y - (p.MTL(j) * x + p.BTL(j)) : x - (p.MTL(j) * y + p.BTL(j));
+}
+
+TEST(TLineGeometry, SkewLineThroughTheAlignmentPoint) {
+    for (double skewDeg : {0.0, 10.0, -30.0, 60.0}) {
+        SCOPED_TRACE(skewDeg);
+        Problem p = curvedAlignment();
+        setCard(p, "SKEW", "STAT", " ", 1100, 0, skewDeg * kDeg);
+        ASSERT_EQ(build(p, 2).error, 0);
+        const double phi = kPIO2 + (1000 - 1100) / kR;
+        const double x = kR * std::cos(phi), y = kR * std::sin(phi);
+        EXPECT_NEAR(p.ANGLT(2), phi + skewDeg * kDeg, 1e-12);
+        EXPECT_NEAR(residual(p, 2, x, y), 0, 1e-9);
+        // A second point along the direction of the line lies on it too.
+        const double a = phi + skewDeg * kDeg;
+        EXPECT_NEAR(residual(p, 2, x + 50 * std::cos(a), y + 50 * std::sin(a)), 0, 1e-9);
+        const bool steep = std::fabs(std::cos(a)) < std::fabs(std::sin(a));
+        EXPECT_EQ(p.ITLT(2), steep ? 2 : 1);
+        EXPECT_EQ(p.ITLC(2), 0);
+    }
+}
+
+TEST(TLineGeometry, PointToPointByCoordinates) {
+    Problem p = curvedAlignment();
+    setCard(p, "PTPT", "COOR", " ", 10, 20);
+    const std::string same = std::string(12, ' ') + "   10.0000  " + "  20.0000\n";
+    Built b = build(p, 1, same);
+    ASSERT_EQ(b.error, 0);
+    // Two equal points: the angle is +90 degrees, x = 10.
+    EXPECT_NEAR(p.ANGLT(1), kPIO2, 1e-15);
+    EXPECT_EQ(p.ITLT(1), 2);
+    EXPECT_NEAR(p.MTL(1), 0, 1e-15);
+    EXPECT_NEAR(p.BTL(1), 10, 1e-12);
+    EXPECT_EQ(b.report, std::string(17, ' ') + "     10.0000" + "    " + "     20.0000\r\n");
+
+    // Point 2 down and to the left: the line angle is atan(dy/dx) = 45 degrees.
+    setCard(p, "PTPT", "COOR", " ", 0, 0);
+    b = build(p, 1, std::string(12, ' ') + "  -10.0000  " + " -10.0000\n");
+    ASSERT_EQ(b.error, 0);
+    EXPECT_NEAR(p.ANGLT(1), kPI / 4, 1e-12);
+    EXPECT_EQ(p.ITLT(1), 1);
+    EXPECT_NEAR(p.MTL(1), 1, 1e-12);
+    EXPECT_NEAR(p.BTL(1), 0, 1e-12);
+}
+
+TEST(TLineGeometry, ConstantRules) {
+    struct Case {
+        const char* code;
+        const char* bent;
+        double value;
+        int form, kind;
+        double stored;
+        int error;
+    } cases[] = {
+        {"PROP", "B", 0.5, -1, 3, 0.5, 0},
+        {"PROP", "A", -0.25, -1, 3, 0.75, 0},
+        {"DIST", "B", 12, 0, 1, 12, 0},
+        {"DIST", "A", -10, 0, 2, -10, 0},
+        {"NORM", "B", 1, 0, 0, 0, ERTLIN},
+        {"DIST", "C", 1, 0, 0, 0, ERTLIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + c.bent);
+        Problem p = curvedAlignment();
+        setCard(p, "CONS", c.code, c.bent, c.value);
+        Built b = build(p, 4);
+        ASSERT_EQ(b.error, c.error);
+        if (c.error) continue;
+        EXPECT_EQ(p.ITLT(4), c.form);
+        EXPECT_EQ(p.ITLC(4), c.kind);
+        EXPECT_DOUBLE_EQ(p.MTL(4), c.stored);
+        EXPECT_EQ(p.BTL(4), 0);
+        EXPECT_EQ(p.ANGLT(4), 0);
+    }
+}
+
+TEST(TLineGeometry, UnknownWordsAreRefused) {
+    Problem p = curvedAlignment();
+    setCard(p, "PARA", "NORM", "B", 10);
+    EXPECT_EQ(build(p, 1).error, ERTLIN);
+    // PARL checks the bent letter before the CODE word.
+    setCard(p, "PARL", "XXXX", "C", 10);
+    EXPECT_EQ(build(p, 1).error, ERTLIN);
+}
+
+}  // namespace
+}  // namespace dg
