@@ -39,7 +39,7 @@ public:
     Card(std::string bytes, long number) : bytes_(std::move(bytes)), number_(number) {}
 
     Card& T(int col) { pos_ = col < 1 ? 0 : col - 1; return *this; }
-    Card& X(int n) { pos_ += n; return *this; }
+    Card& X(int n) { pos_ = n < 0 && static_cast<std::size_t>(-n) > pos_ ? 0 : pos_ + n; return *this; }
 
     Word A(int w);                 // text into a 4-character word
     std::string Astr(int w);       // text of w characters as it stands

@@ -38,24 +38,24 @@ void writeErrorLine(const Problem& p, Report& rep) {
 
 // The problem cards up to the superelevation table, with the set-ups that
 // follow them. A failed check throws ProblemError.
-void readProblemCards(Problem& p, CardSource& in, Report& rep) {
+void readProblemCards(Problem& p, CardSource& in, Report& rep, const ProblemSteps& steps) {
     writeHeader(p, rep);
     echoTitle(p, in, rep);
     readLocationCard(p, in, rep);
     readCurveCard(p, in, rep);
-    setupAlignment(p);
+    steps.setupAlignment(p);
     readProfileStationCard(p, in, rep);
     readGradeCard(p, in, rep);
-    setupProfile(p);
-    readCrownCards(p, in, rep);
+    steps.setupProfile(p);
+    steps.readCrownCards(p, in, rep);
 }
 
 // One problem from its title card on. False when it failed with IERR.
-bool runProblem(Problem& p, CardSource& in, Report& rep) {
+bool runProblem(Problem& p, CardSource& in, Report& rep, const ProblemSteps& steps) {
     try {
-        readProblemCards(p, in, rep);
+        readProblemCards(p, in, rep, steps);
         p.IRET = 0;
-        PH2(p, in, rep);
+        steps.solve(p, in, rep);
         return p.IRET != 1;
     } catch (const ProblemError& e) {
         p.IERR = e.code;
@@ -72,8 +72,10 @@ std::string abortText(RunEnd end) {
 
 }  // namespace
 
+ProblemSteps engineSteps() { return {setupAlignment, setupProfile, readCrownCards, PH2}; }
+
 RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock,
-                  const std::string& inputName) {
+                  const std::string& inputName, const ProblemSteps& steps) {
     initConstants(p);
     RunResult result;
     try {
@@ -92,7 +94,7 @@ RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock
         while (state != State::Ended) {
             switch (state) {
             case State::Problem:
-                state = runProblem(p, in, rep) ? State::BetweenProblems : State::Skipping;
+                state = runProblem(p, in, rep, steps) ? State::BetweenProblems : State::Skipping;
                 break;
             case State::BetweenProblems: {
                 // A solved problem: whatever card follows is the next title card.

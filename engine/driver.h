@@ -23,11 +23,23 @@ struct RunResult {
     long cardNumber = 0;  // the card at which the run was ended
 };
 
+// The steps of a problem that follow the problem cards, so that a test
+// can run the driver's order and skip rules with steps of its own.
+struct ProblemSteps {
+    void (*setupAlignment)(Problem&);
+    void (*setupProfile)(Problem&);
+    void (*readCrownCards)(Problem&, CardSource&, Report&);
+    void (*solve)(Problem&, CardSource&, Report&);  // sets IRET and IERR
+};
+
+// The engine's own steps.
+ProblemSteps engineSteps();
+
 // Runs every problem of a deck into the report with the run's date and
 // time. An abnormal end writes a last report line naming the condition,
 // the card number and inputName.
 RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock,
-                  const std::string& inputName);
+                  const std::string& inputName, const ProblemSteps& steps = engineSteps());
 
 // The report file's name for an input file's name: the extension of the
 // last path component replaced by "RPT", or ".RPT" added.

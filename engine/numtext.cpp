@@ -75,7 +75,7 @@ std::optional<double> parseCardReal(std::string_view field, int implied) {
         // Exponent: E or D and a signed whole number, or a bare sign.
         if (digits == 0) return std::nullopt;
         char c = s[i];
-        if (c == 'E' || c == 'D' || c == 'e' || c == 'd') ++i;
+        if (c == 'E' || c == 'D') ++i;
         else if (c != '+' && c != '-') return std::nullopt;
         bool eneg = false;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) eneg = s[i++] == '-';
@@ -86,7 +86,8 @@ std::optional<double> parseCardReal(std::string_view field, int implied) {
         }
         if (eneg) exp = -exp;
     }
-    if (digits == 0) return 0.0;  // blanks, a lone sign or a lone point
+    // A field of blanks only is 0; a sign or a point without digits is no number.
+    if (digits == 0) return s.empty() ? std::optional<double>(0.0) : std::nullopt;
     long long scale = exp - (point ? fracDigits : implied);
     std::string text = mant + "e" + std::to_string(scale);
     double v = 0;
@@ -107,6 +108,7 @@ std::optional<int> parseCardInt(std::string_view field) {
     std::size_t i = 0;
     bool neg = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+    if (i == s.size() && !s.empty()) return std::nullopt;  // a sign without digits
     long long v = 0;
     for (; i < s.size(); ++i) {
         if (!isDigit(s[i])) return std::nullopt;

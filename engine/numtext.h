@@ -9,10 +9,12 @@
 namespace dg {
 
 // A card's Fw.d field (blanks ignored, implied decimals counted in
-// digits, exponent E/D/bare sign). Empty optional: the field is unreadable.
+// digits, exponent E/D/bare sign). A field of blanks only is 0; a sign or
+// a point without digits is unreadable. Empty optional: unreadable.
 std::optional<double> parseCardReal(std::string_view field, int implied);
 
-// A card's Iw field: optional sign and digits, blanks ignored, 32 bits.
+// A card's Iw field: optional sign and digits, blanks ignored, 32 bits;
+// blanks only are 0, a lone sign is unreadable.
 std::optional<int> parseCardInt(std::string_view field);
 
 // Fw.d: rounded half away from zero on the exact binary value,

@@ -25,6 +25,11 @@ TEST(CardReal, ReadsByTheCardRules) {
         {"1.5D-1", 3, 0.15},
         {"25+1", 0, 250.0},
         {"25-1", 1, 0.25},
+        {"0E99999", 2, 0.0},
+        {"1E-99999", 2, 0.0},
+        {".5", 4, 0.5},
+        {"12.", 4, 12.0},
+        {"-1 2 . 5", 1, -12.5},
     };
     for (const auto& c : cases) {
         auto v = parseCardReal(c.field, c.implied);
@@ -34,7 +39,8 @@ TEST(CardReal, ReadsByTheCardRules) {
 }
 
 TEST(CardReal, RejectsWhatIsNoNumber) {
-    for (const char* f : {"12A", "1.2.3", "***", "inf", "nan", "0x10", "1E", "E5", "1,5"})
+    for (const char* f : {"12A", "1.2.3", "***", "inf", "nan", "0x10", "1E", "E5", "1,5", "-", " + ",
+                          ".", "-.", "1e5", "1d5", "1E+", "1E5.", "+-5", "1E99999"})
         EXPECT_FALSE(parseCardReal(f, 2).has_value()) << f;
 }
 
@@ -43,6 +49,8 @@ TEST(CardInt, ReadsAndRejects) {
     EXPECT_EQ(parseCardInt("   "), 0);
     EXPECT_EQ(parseCardInt("-7"), -7);
     EXPECT_FALSE(parseCardInt("1.0").has_value());
+    EXPECT_FALSE(parseCardInt(" - ").has_value());
+    EXPECT_FALSE(parseCardInt("1E2").has_value());
     EXPECT_FALSE(parseCardInt("2147483648").has_value());
     EXPECT_EQ(parseCardInt("-2147483648"), -2147483648LL);
 }
