@@ -1,6 +1,12 @@
 // The geometry of the longitudinal lines: each card's line-table entry
 // (straight line, circle or spiral about an alignment centre), and the
 // completion of lines defined on another line of the block.
+//
+// A spiral line (a curve taper, or a railing on one) about the centre of
+// alignment element k has form 0 and completion state k; MLL holds its
+// parameter a, BLL the arc-length value at its base point, RAD the signed
+// radius there (r * sign(a)) and RSQL the polar angle there. A point at
+// polar angle phi lies r0 + a (phi0 - phi) from the centre.
 #pragma once
 
 #include "line_cards.h"
