@@ -365,6 +365,20 @@ TEST(Alignment, ErrorCases) {
     }
 }
 
+TEST(Alignment, DegreeTooSmallForAFiniteRadiusIsError16) {
+    Problem p = freshProblem();
+    p.BKSTA = 0;
+    p.AHSTA = 1000;
+    p.REFSTA(2) = 500;
+    p.DC(2) = 5e-324;  // 100 / DC overflows
+    try {
+        setupAlignment(p);
+        ADD_FAILURE() << "no error";
+    } catch (const ProblemError& e) {
+        EXPECT_EQ(e.code, ERIMPS);
+    }
+}
+
 TEST(Alignment, ExtendedElementAndRegions) {
     // Single curve of radius 1000 ft (DC = 0.1 rad per 100 ft).
     Problem p = freshProblem();

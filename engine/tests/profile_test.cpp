@@ -210,6 +210,13 @@ TEST(Lanes, RatesAndConstantSums) {
     ratesOfChange(p, 2);
     for (int i = 1; i <= 6; ++i) EXPECT_NEAR(p.RCSE(i, 1), 0.05 / 250, 1e-18);
 
+    // A rate that overflows ends the problem instead of printing a NaN.
+    Problem q = p;
+    q.SESTA(1) = 1e-300;
+    q.SESTA(2) = 2e-300;
+    q.SE(1, 2) = 1e100;
+    EXPECT_EQ(errorOf([&] { ratesOfChange(q, 2); }), ERIMPS);
+
     // Lanes -24..-12 and -12..0 lie wholly before the pivot at 0.
     constantSums(p);
     EXPECT_NEAR(p.SEDSI, -0.02 * 24, 1e-15);
