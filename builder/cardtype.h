@@ -1,0 +1,41 @@
+// The twelve card types of the card list, the editor for each, the editor
+// a card line is edited with, and the units flag of a deck.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CardEditor {
+  None,
+  Problem,     // EditProblemCard
+  Card1,       // EditCard1 .. EditCard8
+  Card2,
+  Card3,
+  Card4,
+  Card5,
+  Card6,
+  Card7,
+  Card8,
+  BackBent,    // EditBackBentCard
+  AheadBent,   // EditAheadBentCard
+  Transverse,  // EditTransverseCard
+};
+
+inline constexpr int kCardTypeCount = 12;
+
+// Radio button texts of the card types 0 to 11.
+extern const char* const kCardTypeTexts[kCardTypeCount];
+
+// The editor of card type 0..11; None for any other value (-1: no type).
+CardEditor EditorForType(int cardType);
+
+// The editor a line is edited with, by its column 1: blank, '*', 'E' or
+// 'M' the problem identification editor, '1'..'8', 'B', 'A', 'T' theirs;
+// any other character (and an empty line's missing column, which reads as
+// a blank) as stated.
+CardEditor EditorForLine(std::string_view line);
+
+// 1 (metric) when column 1 of the first card is 'M', else 0 (English):
+// the input units the engine will take from the file.
+int UnitsOfDeck(const std::vector<std::string>& cards);

@@ -1,0 +1,44 @@
+#include "comment.h"
+
+#include "dgnbvw.h"
+
+ProblemCardFields ParseProblemCard(std::string_view line) {
+  ProblemCardFields f;
+  char in = ReadLetter(line, 1), out = ReadLetter(line, 2);
+  f.inputUnits = in == 'E' ? 0 : in == 'M' ? 1 : -1;
+  f.outputUnits = out == 'E' ? 0 : out == 'M' ? 1 : -1;
+  // A number on a comment card is not read.
+  f.number = f.inputUnits >= 0 ? ReadText(line, 5, 4) : " ";
+  f.title = ReadText(line, 9, 68);
+  f.cont = ReadLetter(line, 77) == 'C' ? 1 : 0;
+  return f;
+}
+
+CardLine FormatProblemCard(const ProblemCardFields& f) {
+  CardLine line = NewCardLine(f.inputUnits == 0 ? 'E' : f.inputUnits == 1 ? 'M' : '*');
+  if (f.outputUnits >= 0) line[1] = f.outputUnits == 0 ? 'E' : 'M';
+  if (f.inputUnits >= 0) WriteText(line, 5, 4, f.number);
+  WriteText(line, 9, 68, f.title);
+  if (f.cont == 1) WriteText(line, 77, 4, "CONT");
+  return line;
+}
+
+CComment::CComment(int resourceId, QWidget* parent)
+    : DataDialog(resourceId, parent, "Problem Identification") {
+  addText(1010, "Problem #", m_fields.number, 4);
+  addCheck(1011, "Comment Card Following", m_fields.cont);
+  addText(1012, "Problem Identification", m_fields.title, 68);
+  addRadioGroup("Data Input Units", m_fields.inputUnits,
+                {{1052, "English Input"}, {1053, "Metric Input"}});
+  addRadioGroup("Data Output Units", m_fields.outputUnits,
+                {{1054, "English Output"}, {1055, "Metric Output"}});
+}
+
+int CDgnbldView::EditProblemCard(CardLine& line, int editing) {
+  CComment dlg(CComment::IDD, this);
+  if (editing) dlg.m_fields = ParseProblemCard(line);
+  dlg.DoModal();
+  if (dlg.m_ok != 1) return 0;
+  line = FormatProblemCard(dlg.m_fields);
+  return 1;
+}

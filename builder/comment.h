@@ -1,0 +1,28 @@
+// The problem identification card (column 1 'E' or 'M') and its comment
+// cards (column 1 '*'): the fields, their parse and write, and the dialog.
+#pragma once
+
+#include <string>
+
+#include "fieldcodec.h"
+#include "framework/datadialog.h"
+
+struct ProblemCardFields {
+  int inputUnits = -1;       // -1 none (a comment card), 0 English, 1 metric
+  int outputUnits = -1;      // -1 none, 0 English, 1 metric
+  std::string number = " ";  // columns 5-8, only with input units chosen
+  std::string title = " ";   // columns 9-76
+  int cont = 0;              // 1: "CONT" in columns 77-80
+};
+
+ProblemCardFields ParseProblemCard(std::string_view line);
+CardLine FormatProblemCard(const ProblemCardFields& f);
+
+// Dialog 133, "Problem Identification".
+class CComment : public fw::DataDialog {
+  Q_OBJECT
+ public:
+  enum { IDD = 133 };
+  CComment(int resourceId, QWidget* parent);
+  ProblemCardFields m_fields;
+};

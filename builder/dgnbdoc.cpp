@@ -1,0 +1,156 @@
+#include "dgnbdoc.h"
+
+#include "engstart.h"
+#include "framework/fileio.h"
+#include "framework/platform.h"
+
+using fw::Answer;
+using fw::Buttons;
+using fw::Icon;
+
+namespace {
+
+fw::FileDialogRequest InputFileDialog(bool save) {
+  fw::FileDialogRequest r;
+  r.save = save;
+  r.overwritePrompt = save;
+  return r;
+}
+
+}  // namespace
+
+CDgnbldDoc::CDgnbldDoc() : m_workDir(fw::CurrentDirectory()) {}
+
+void CDgnbldDoc::SyncDeckFromList(const std::vector<std::string>& lines) {
+  size_t n = std::min(lines.size(), m_cards.size());
+  for (size_t i = 0; i < n; ++i) m_cards[i] = lines[i];
+  m_cardCount = static_cast<int>(n);
+}
+
+std::vector<std::string> CDgnbldDoc::Cards() const {
+  return std::vector<std::string>(m_cards.begin(), m_cards.begin() + m_cardCount);
+}
+
+bool CDgnbldDoc::OnNewDocument() {
+  if (!Document::OnNewDocument()) return false;
+  SetModifiedFlag(false);
+  return true;
+}
+
+void CDgnbldDoc::OnFileNew() { OnFileOpen(); }
+
+void CDgnbldDoc::OnFileOpen() {
+  if (IsModified()) {
+    Answer a = fw::MessageBox("Save changes to file: " + m_inputPath, Buttons::YesNoCancel,
+                              Icon::None, m_window);
+    if (a == Answer::Cancel) return;
+    // Go on only with the cards safe: a cancelled or failed save stops here.
+    if (a == Answer::Yes && !DoFileSave()) return;
+  }
+  std::optional<std::string> path =
+      fw::CurrentPlatform().files->Choose(m_window, InputFileDialog(false));
+  if (!path) return;
+  if (*path == m_inputPath) {
+    fw::MessageBox("File Already Open!", Buttons::Ok, Icon::None, m_window);
+    return;
+  }
+  std::string bytes, error;
+  if (!fw::ReadWholeFile(*path, bytes, error)) {
+    fw::MessageBox("Cannot read file: " + *path + "\n" + error, Buttons::Ok, Icon::Exclamation,
+                   m_window);
+    return;
+  }
+  CardsRead read = ReadCards(bytes);
+  SyncDeckFromList(read.cards);
+  m_inputPath = *path;
+  SetTitle(*path);
+  SetModifiedFlag(false);
+  UpdateAllViews();
+  if (!read.whole)
+    fw::MessageBox("Only the first " + std::to_string(read.cards.size()) +
+                       " cards of the file were read (the file holds more than 300 cards, an "
+                       "empty line, a TAB, a NUL or text past column 80). Saving it will not "
+                       "keep the rest.",
+                   Buttons::Ok, Icon::Exclamation, m_window);
+}
+
+void CDgnbldDoc::OnFileSave() { DoFileSave(); }
+
+void CDgnbldDoc::OnFileSaveAs() { DoFileSaveAs(); }
+
+bool CDgnbldDoc::DoFileSave() {
+  if (m_inputPath.empty()) return DoFileSaveAs();
+  return WriteFile();
+}
+
+bool CDgnbldDoc::DoFileSaveAs() {
+  std::optional<std::string> path =
+      fw::CurrentPlatform().files->Choose(m_window, InputFileDialog(true));
+  if (!path) return false;
+  m_inputPath = *path;
+  SetTitle(*path);
+  UpdateAllViews();
+  return WriteFile();
+}
+
+bool CDgnbldDoc::WriteFile() {
+  std::string error;
+  if (!fw::WriteFileReplacing(m_inputPath, WriteCards(Cards()), error)) {
+    fw::MessageBox("Cannot write file: " + m_inputPath + "\n" + error +
+                       "\nThe cards are not saved.",
+                   Buttons::Ok, Icon::Exclamation, m_window);
+    return false;
+  }
+  SetModifiedFlag(false);
+  UpdateAllViews();
+  return true;
+}
+
+bool CDgnbldDoc::SaveModified() {
+  if (!IsModified()) return true;
+  Answer a = fw::MessageBox("Save changes to " + GetTitle() + "?", Buttons::YesNoCancel,
+                            Icon::None, m_window);
+  if (a == Answer::Cancel) return false;
+  if (a == Answer::No) return true;
+  DoFileSave();
+  return !IsModified();
+}
+
+void CDgnbldDoc::OnMakeReport() {
+  if (IsModified()) {
+    Answer a = fw::MessageBox("Input file has been modified; save changes?", Buttons::YesNo,
+                              Icon::None, m_window);
+    if (a != Answer::Yes) return;
+    // The engine must not run on a stale file while we say it ran.
+    if (!DoFileSave()) return;
+  }
+  ProgramCommand cmd = EngineCommand(m_workDir, m_inputPath);
+  int code = fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Hidden);
+  if (code >= fw::kStartedMin)
+    fw::MessageBox(" DECKGEO Report Generated", Buttons::Ok, Icon::None, m_window);
+  else if (code == 0 || code == 8)
+    fw::MessageBox(" Error: System out of memory; close one or more applications", Buttons::Ok,
+                   Icon::Stop, m_window);
+  else if (code == 2 || code == 11)
+    fw::MessageBox(" Error: Can not find DGEX.EXE file!", Buttons::Ok, Icon::Stop, m_window);
+}
+
+void CDgnbldDoc::OnViewReport() {
+  if (GetTitle() == "Untitled") {
+    fw::MessageBox("Save input file before generating report", Buttons::OkCancel, Icon::None,
+                   m_window);
+    return;
+  }
+  std::string report = ReportPathOf(m_inputPath);
+  if (!fw::CanOpenForReading(report)) {
+    fw::MessageBox("Report File Not Found", Buttons::Ok, Icon::Exclamation, m_window);
+    return;
+  }
+  ProgramCommand cmd = EditorCommand(report);
+  int code = fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Maximized);
+  if (code == 0 || code == 8)
+    fw::MessageBox(" Error: System out of memory; close one or more applications", Buttons::Ok,
+                   Icon::Stop, m_window);
+  else if (code == 2 || code == 11)
+    fw::MessageBox(" Error: Can not find Notepad!", Buttons::Ok, Icon::Stop, m_window);
+}

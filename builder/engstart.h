@@ -1,0 +1,29 @@
+// How the builder starts the engine and the text editor: program and
+// argument vector (never a command line for a shell), and the report's
+// path as the engine derives it from the input file's path.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ProgramCommand {
+  std::string program;
+  std::vector<std::string> args;
+};
+
+// The engine program file, looked for in the directory current at start-up.
+inline constexpr const char* kEngineProgram = "dgex";
+// Opens a file in the desktop's text editor.
+inline constexpr const char* kEditorProgram = "xdg-open";
+
+// Directory, base name and ".RPT": the extension of the last component
+// replaced, or ".RPT" added when it has none.
+std::string ReportPathOf(std::string_view inputPath);
+
+// workDir/dgex with the input path as its one argument (an empty path is
+// passed as an empty argument: the engine then reads its default file).
+ProgramCommand EngineCommand(std::string_view workDir, std::string_view inputPath);
+
+// The text editor with the report's path as its one argument.
+ProgramCommand EditorCommand(std::string_view reportPath);

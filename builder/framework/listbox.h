@@ -1,0 +1,31 @@
+// A list box of card lines: not sorted, one selection at most, shown in a
+// fixed-pitch font with each line's first character at a known distance
+// from the list's left edge, so a ruler can line up over its columns.
+#pragma once
+
+#include <QListWidget>
+#include <string>
+
+namespace fw {
+
+class ListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit ListBox(QWidget* parent = nullptr);
+
+  int AddString(const std::string& latin1);              // index of the new line
+  int InsertString(int index, const std::string& latin1);
+  void DeleteString(int index);
+  std::string GetText(int index) const;
+  int GetCount() const { return count(); }
+  int GetCurSel() const;                                  // -1: no line selected
+  void SetCurSel(int index);
+  void ResetContent() { clear(); }
+
+  // Distance in pixels from the viewport's left edge to the left edge of
+  // column 1 of a line, before horizontal scrolling.
+  static constexpr int kTextMargin = 3;
+  int columnWidth() const;   // pixels a column takes
+};
+
+}  // namespace fw

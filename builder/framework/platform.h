@@ -1,0 +1,106 @@
+// What the builder asks of the desktop: message boxes, the open and save
+// file dialogs, starting a program and running a modal dialog. Each goes
+// through an interface, so tests put their own answers in place and no
+// modal loop runs; the Qt implementations serve the user.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace fw {
+
+class DataDialog;
+
+// Caption of every message box of the program.
+inline constexpr const char* kAppTitle = "DECKGEO Input File Building Program";
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Stop, Exclamation };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// Texts are UTF-8.
+struct MessageRequest {
+  std::string caption;
+  std::string text;
+  Buttons buttons = Buttons::Ok;
+  Icon icon = Icon::None;
+};
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  virtual Answer Show(QWidget* parent, const MessageRequest& request) = 0;
+};
+
+struct FileDialogRequest {
+  bool save = false;                  // save dialog, else open dialog
+  std::string defaultExt = ".INP";    // added to a name typed without one
+  std::string initialName = "*.INP";  // initial file name (a pattern lists those files)
+  bool hideReadOnly = true;           // no read-only check box
+  bool overwritePrompt = false;       // ask before an existing file is replaced
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // The chosen full path (local file name bytes), or nothing when cancelled.
+  virtual std::optional<std::string> Choose(QWidget* parent, const FileDialogRequest& request) = 0;
+};
+
+enum class ShowMode { Hidden, Maximized };
+
+// Start codes, as the builder tells them apart: kStarted and above mean
+// the program was started; below it, an error.
+inline constexpr int kStartOutOfMemory = 8;
+inline constexpr int kStartNotFound = 2;
+inline constexpr int kStartFailed = 5;
+inline constexpr int kStarted = 33;
+inline constexpr int kStartedMin = 32;
+
+class ProgramStarter {
+ public:
+  virtual ~ProgramStarter() = default;
+  // Starts program with the argument vector (no shell) and does not wait.
+  virtual int Start(const std::string& program, const std::vector<std::string>& args,
+                    ShowMode mode) = 0;
+};
+
+class DialogRunner {
+ public:
+  virtual ~DialogRunner() = default;
+  // Runs the dialog modally (its members are already in its controls);
+  // true when it ended with OK.
+  virtual bool Run(DataDialog& dialog) = 0;
+};
+
+struct Platform {
+  MessageBoxes* messages;
+  FileDialogs* files;
+  ProgramStarter* programs;
+  DialogRunner* dialogs;
+};
+
+// The services in force; the Qt implementations unless a test replaced them.
+Platform& CurrentPlatform();
+
+// Puts test doubles in place for its lifetime (null members keep the
+// service in force).
+class ScopedPlatform {
+ public:
+  explicit ScopedPlatform(Platform replacement);
+  ~ScopedPlatform();
+  ScopedPlatform(const ScopedPlatform&) = delete;
+  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+ private:
+  Platform saved_;
+};
+
+// A message box captioned with the application title.
+Answer MessageBox(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                  QWidget* parent = nullptr);
+
+}  // namespace fw

@@ -1,0 +1,74 @@
+// The problem identification card: parse and write.
+#include "comment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Cols(const CardLine& line, int from, int to) {
+  return line.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
+}
+
+TEST(ProblemCard, WritesUnitsNumberTitleAndCont) {
+  ProblemCardFields f;
+  f.inputUnits = 0;
+  f.outputUnits = 1;
+  f.number = "12";
+  f.title = "TWIN BRIDGES";
+  f.cont = 1;
+  CardLine line = FormatProblemCard(f);
+  EXPECT_EQ(Cols(line, 1, 8), "EM  12  ");
+  EXPECT_EQ(Cols(line, 9, 21), "TWIN BRIDGES ");
+  EXPECT_EQ(Cols(line, 77, 80), "CONT");
+  EXPECT_EQ(line.size(), 81u);
+
+  // A title of 68 characters fills 9-76 and CONT still follows.
+  f.title = std::string(68, 'T');
+  line = FormatProblemCard(f);
+  EXPECT_EQ(Cols(line, 9, 76), std::string(68, 'T'));
+  EXPECT_EQ(Cols(line, 77, 80), "CONT");
+}
+
+TEST(ProblemCard, CommentCardWithoutInputUnits) {
+  ProblemCardFields f;
+  f.number = "99";
+  f.title = "SECOND LINE OF THE TITLE";
+  CardLine line = FormatProblemCard(f);
+  EXPECT_EQ(Cols(line, 1, 8), "*       ");
+  EXPECT_EQ(Cols(line, 9, 32), "SECOND LINE OF THE TITLE");
+  EXPECT_EQ(Cols(line, 77, 80), "    ");
+}
+
+TEST(ProblemCard, ParsesWhatItWritesAndDropsWhatItMust) {
+  std::string card = "EM  12  TWIN BRIDGES";
+  card.resize(76, ' ');
+  card += "CONT";
+  ProblemCardFields f = ParseProblemCard(card);
+  EXPECT_EQ(f.inputUnits, 0);
+  EXPECT_EQ(f.outputUnits, 1);
+  EXPECT_EQ(f.number, "12  ");
+  EXPECT_EQ(f.title, ("TWIN BRIDGES" + std::string(56, ' ')));
+  EXPECT_EQ(f.cont, 1);
+  EXPECT_EQ(FormatProblemCard(f).substr(0, 80), card);
+
+  // 'B' in column 2: no output units; confirming writes it blank.
+  f = ParseProblemCard("MB  7   X");
+  EXPECT_EQ(f.inputUnits, 1);
+  EXPECT_EQ(f.outputUnits, -1);
+  EXPECT_EQ(Cols(FormatProblemCard(f), 1, 8), "M   7   ");
+
+  // A number on a comment card is not read and is dropped.
+  f = ParseProblemCard("*   12  COMMENT");
+  EXPECT_EQ(f.inputUnits, -1);
+  EXPECT_EQ(f.number, " ");
+  EXPECT_EQ(Cols(FormatProblemCard(f), 1, 15), "*       COMMENT");
+
+  // A blank line and a short line: nothing chosen, blank texts.
+  f = ParseProblemCard("");
+  EXPECT_EQ(f.inputUnits, -1);
+  EXPECT_EQ(f.outputUnits, -1);
+  EXPECT_EQ(f.title, std::string(68, ' '));
+  EXPECT_EQ(f.cont, 0);
+}
+
+}  // namespace

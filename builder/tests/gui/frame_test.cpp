@@ -1,0 +1,103 @@
+// The application and main frame: caption, menus, accelerators, about box.
+#include <QAction>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "fakes.h"
+#include "framework/fileio.h"
+
+class FrameTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void captionAtStartUpAndAfterOpen() {
+    Builder b;
+    QCOMPARE(b.frame().windowTitle(), QString("Untitled - DECKGEO File Builder"));
+    QCOMPARE(b.view().m_cardList->GetCount(), 0);
+    QCOMPARE(b.doc().m_cardCount, 0);
+    QVERIFY(!b.doc().IsModified());
+
+    QTemporaryDir dir;
+    std::string path = dir.filePath("deck one.INP").toStdString();
+    std::string err;
+    QVERIFY(fw::WriteFileReplacing(path, "EE   1  T\r\n9\r\n", err));
+    b.files.answers.push_back(path);
+    b.doc().OnFileOpen();
+    QCOMPARE(b.frame().windowTitle(), QString::fromStdString(path + " - DECKGEO File Builder"));
+    QVERIFY(path.front() == '/');  // the full path, directories included
+    QCOMPARE(b.view().m_cardList->GetCount(), 2);
+  }
+
+  void menusHoldTheCommands() {
+    Builder b;
+    QStringList menus;
+    for (QAction* a : b.frame().menuBar()->actions()) menus << a->text();
+    QCOMPARE(menus, (QStringList{"&File", "&Deckgeo", "&Help"}));
+    struct Item {
+      int id;
+      const char* text;
+      QKeySequence key;
+    };
+    const Item items[] = {
+        {57600, "&New", QKeySequence("Ctrl+N")},   {57601, "&Open...", QKeySequence("Ctrl+O")},
+        {57603, "&Save", QKeySequence("Ctrl+S")},  {57604, "Save &As...", QKeySequence()},
+        {57665, "E&xit", QKeySequence()},          {32771, "&Make Report", QKeySequence()},
+        {32772, "&View Report", QKeySequence()},   {57664, "&About dgnbld...", QKeySequence()},
+    };
+    for (const Item& i : items) {
+      QAction* a = b.frame().action(i.id);
+      QVERIFY2(a, i.text);
+      QCOMPARE(a->text(), QString(i.text));
+      QCOMPARE(a->shortcut(), i.key);
+    }
+  }
+
+  void onlyThreeAcceleratorsAct() {
+    Builder b;
+    b.frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.frame()));
+    b.frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&b.frame()));
+    b.doc().SyncDeckFromList({"EE   1"});
+    b.doc().UpdateAllViews();
+    for (const char* key : {"Ctrl+P", "Ctrl+Z", "Alt+Backspace", "Ctrl+X", "Shift+Del", "Ctrl+V",
+                            "Shift+Ins", "F6", "Shift+F6"})
+      QTest::keySequence(&b.frame(), QKeySequence(key));
+    QCOMPARE(b.lines(), (std::vector<std::string>{"EE   1"}));
+    QVERIFY(b.files.asked.empty());
+    QVERIFY(b.messages.shown.empty());
+    QVERIFY(b.dialogs.captions.empty());
+
+    QTest::keySequence(&b.frame(), QKeySequence("Ctrl+O"));
+    QCOMPARE(b.files.asked.size(), size_t(1));
+    QVERIFY(!b.files.asked[0].save);
+    QTest::keySequence(&b.frame(), QKeySequence("Ctrl+N"));
+    QCOMPARE(b.files.asked.size(), size_t(2));
+    QVERIFY(!b.files.asked[1].save);
+    QTest::keySequence(&b.frame(), QKeySequence("Ctrl+S"));  // unnamed: Save As
+    QCOMPARE(b.files.asked.size(), size_t(3));
+    QVERIFY(b.files.asked[2].save);
+  }
+
+  void aboutBox() {
+    Builder b;
+    b.dialogs.scripts.push_back(PressOk());
+    b.frame().action(57664)->trigger();
+    QCOMPARE(b.dialogs.captions, std::vector<std::string>{"About dgnbld"});
+  }
+
+  void everyMessageBoxBearsTheApplicationTitle() {
+    Builder b;
+    b.view().OnAddCard();
+    b.view().OnInsertCard();
+    b.view().OnDeleteCard();
+    b.doc().OnViewReport();
+    b.doc().OnMakeReport();
+    QVERIFY(b.messages.shown.size() >= 5);
+    for (const auto& m : b.messages.shown)
+      QCOMPARE(QString::fromStdString(m.caption), QString("DECKGEO Input File Building Program"));
+  }
+};
+
+static RegisterTest reg("FrameTest", [] { return new FrameTest; });
+#include "frame_test.moc"
