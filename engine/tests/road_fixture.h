@@ -6,8 +6,13 @@
 #pragma once
 
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "alignment.h"
+#include "card.h"
+#include "record.h"
 #include "line_procs.h"
 #include "state.h"
 
@@ -84,5 +89,19 @@ inline void setTLine(Problem& p, int J, P2 q, double a) {
 inline double onLine(int form, double m, double b, P2 q) {
     return form == 1 ? q.y - m * q.x - b : q.x - m * q.y - b;
 }
+
+// Cards read from memory, one a line, and a report written to memory.
+inline std::string joinCards(const std::vector<std::string>& cards) {
+    std::string text;
+    for (const std::string& c : cards) text += c + "\r\n";
+    return text;
+}
+struct Deck {
+    std::istringstream in;
+    std::ostringstream out;
+    CardSource src{in};
+    Report rep{out};
+    explicit Deck(const std::vector<std::string>& cards) : in(joinCards(cards)) {}
+};
 
 }  // namespace dg::testroad
