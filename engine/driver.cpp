@@ -67,7 +67,13 @@ bool runProblem(Problem& p, CardSource& in, Report& rep, const ProblemSteps& ste
 }
 
 std::string abortText(RunEnd end) {
-    return end == RunEnd::ConversionError ? "input conversion error" : "end-of-file during read";
+    switch (end) {
+    case RunEnd::ConversionError: return "input conversion error";
+    case RunEnd::EndOfFile: return "end-of-file during read";
+    case RunEnd::InternalError: return "internal error";
+    case RunEnd::Normal: break;
+    }
+    return "";
 }
 
 }  // namespace
@@ -133,6 +139,8 @@ RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock
         result = {RunEnd::ConversionError, e.cardNumber};
     } catch (const EndOfInputError& e) {
         result = {RunEnd::EndOfFile, e.cardNumber};
+    } catch (const std::exception&) {
+        result = {RunEnd::InternalError, in.cardsRead()};
     }
     if (result.end != RunEnd::Normal) {
         // A report that stops early must never pass for a complete one.
@@ -186,7 +194,7 @@ int runMain(int argc, char** argv) {
     if (r.end != RunEnd::Normal) {
         std::cerr << "dgex: " << abortText(r.end) << " at card " << r.cardNumber << " of " << input
                   << "\n";
-        return 2;
+        return r.end == RunEnd::InternalError ? 3 : 2;
     }
     return 0;
 }

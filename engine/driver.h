@@ -16,6 +16,7 @@ enum class RunEnd {
     Normal,           // a '9' card or the end of the file where a problem may start
     ConversionError,  // a card field could not be read
     EndOfFile,        // the file ended inside a problem
+    InternalError,    // a fault of the engine itself (no memory, ...)
 };
 
 struct RunResult {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ void testSolve(Problem& p, CardSource& in, Report& rep) {
         if (s.rfind("IDX", 0) == 0) p.LLT(34) = 0;
         if (s.rfind("RAISE", 0) == 0) raise(c.T(6).I(2));
         if (s.rfind("NUM", 0) == 0) c.T(4).F(5, 0);
+        if (s.rfind("OOM", 0) == 0) throw std::bad_alloc();
     }
 }
 const ProblemSteps kTestSteps{noSetup, noSetup, noCrown, testSolve};
@@ -206,6 +208,11 @@ TEST(Driver, AbnormalEndsSayWhereInTheReport) {
     EXPECT_EQ(bad.count(" ERROR"), 0);
     EXPECT_EQ(bad.lines[bad.lines.size() - 2], " SOLVED NUM  X");
     EXPECT_EQ(bad.lines.back(), " *** RUN ENDED: input conversion error at card 18 of deck.inp");
+
+    // A fault of the engine itself ends the run the same way, not with a crash.
+    DeckRun oom = runText(cards("*   P001") + "OOM\n");
+    EXPECT_EQ(oom.result.end, RunEnd::InternalError);
+    EXPECT_EQ(oom.lines.back(), " *** RUN ENDED: internal error at card 6 of deck.inp");
 
     // A letter on a problem card is unreadable before its kind is checked.
     DeckRun card = runText("*   P001\n1 12X4\n");
