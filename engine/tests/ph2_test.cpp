@@ -40,7 +40,7 @@ struct PhaseRun {
     std::string next;  // the card after the phase, "" at the end of input
 };
 
-PhaseRun run(Road road, const std::vector<std::string>& cards) {
+PhaseRun run(Road road, const std::vector<std::string>& cards, void (*tweak)(Problem&) = nullptr) {
     Deck d(cards);
     PhaseRun r{road.problem(), "", ""};
     // A level road at elevation 100 with a level crown.
@@ -49,6 +49,7 @@ PhaseRun run(Road road, const std::vector<std::string>& cards) {
     r.p.PVC(2) = road.ah;
     r.p.ELVC(1) = 100;
     r.p.KCROWN = 4;
+    if (tweak) tweak(r.p);
     r.p.IRET = 0;
     PH2(r.p, d.src, d.rep);
     r.report = d.out.str();
@@ -130,6 +131,14 @@ TEST(Ph2, FailuresStopTheProblemAtOnce) {
         EXPECT_EQ(r.next, c.next);
         EXPECT_NE(r.report.find(c.lastOut), std::string::npos);
     }
+}
+
+TEST(Ph2, OuterElementFormsOutOfRangeAreAnInternalFault) {
+    const PhaseRun r = run(kTangent, {kBlock1}, [](Problem& p) { p.LLT(31) = -2; });
+    EXPECT_EQ(r.p.IRET, 1);
+    EXPECT_EQ(r.p.IERR, ERIMPS);
+    EXPECT_EQ(r.report, "");
+    EXPECT_EQ(r.next, "7 1CRD         6.");
 }
 
 TEST(Ph2, SeveralAlignmentElements) {
