@@ -7,7 +7,9 @@
 #include <cmath>
 #include <functional>
 
+#include "bents.h"
 #include "railing.h"
+#include "span_geometry.h"
 
 namespace dg {
 namespace {
@@ -178,6 +180,40 @@ TEST(LengthAlongLine, OffsetOfARailing) {
     p.RC(2) = -7;
     EXPECT_DOUBLE_EQ(lineTotalOffset(p, 1), 13.5);
     EXPECT_DOUBLE_EQ(lineTotalOffset(p, 2), -7);
+}
+
+
+// A spiral about the centre of a curve of radius 1000 whose radius
+// changes by `a` per radian, base point just behind a bent skewed by
+// `skew` at 100+00.
+int crossingError(double a, double rho0, double skewDeg) {
+    using namespace testgeo;
+    Problem p = problemOn(Route{deg(90), 1000});
+    BentCard b;
+    b.type = Word("SKEW");
+    b.station = 10000;
+    b.skew = deg(skewDeg);
+    BTGEOM(p, 1, b);
+    p.LLS(1) = 2;
+    p.MLL(1) = a;
+    p.RAD(1) = rho0;
+    p.RSQL(1) = kPIO2 + 0.05;
+    p.BLL(1) = spiralArcValue(a, rho0);
+    try {
+        RLGLEN(p, 1, CrossingOf{21});
+    } catch (const ProblemError& e) {
+        return e.code;
+    }
+    return 0;
+}
+
+TEST(SpiralCrossing, BoundedIteration) {
+    EXPECT_EQ(crossingError(300, 1000, 30), 0);
+    // 800 ft per radian against a bent skewed 50 degrees: every pass
+    // overshoots; after 100 passes the problem ends with error 16.
+    EXPECT_EQ(crossingError(800, 1000, 50), ERIMPS);
+    // A base point at radius 0 gives no circle to cross.
+    EXPECT_EQ(crossingError(300, 0, 30), ERIMPS);
 }
 
 }  // namespace
