@@ -132,25 +132,11 @@ void expectNear(double printed, double expected, const char* what, const std::st
     EXPECT_NEAR(printed, expected, 0.00006) << what << " of row " << row;
 }
 
-class GoldenEnglish : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const std::string dir = DG_TESTDATA_DIR;
-        report = runDeckText(slurp(dir + "/golden-english.inp"), "GOLDEN-ENGLISH.INP");
-        golden = slurp(dir + "/golden-english.RPT");
-        lines = splitLines(report);
-    }
-    std::string report, golden;
-    std::vector<std::string> lines;
+class GoldenEnglish : public GoldenDeckTest {
+    void SetUp() override { load("golden-english"); }
 };
 
-TEST_F(GoldenEnglish, ReportEqualsTheCheckedGoldenFile) {
-    EXPECT_EQ(report, golden);
-    if (report != golden) {
-        // For a look at the difference: the report as printed now.
-        std::ofstream("golden-english.actual.RPT", std::ios::binary) << report;
-    }
-}
+TEST_F(GoldenEnglish, ReportEqualsTheCheckedGoldenFile) { EXPECT_EQ(run.report, run.golden); }
 
 TEST_F(GoldenEnglish, EveryRowAgreesWithTextbookGeometry) {
     const std::vector<std::vector<Expected>> model = {

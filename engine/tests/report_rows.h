@@ -2,6 +2,8 @@
 // report with a fixed date and time, for the tests of whole problems.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -123,5 +125,35 @@ inline std::vector<Row> lineTable(const std::vector<std::string>& lines, const s
     }
     return rows;
 }
+
+// A deck of the test data and its golden report: data/<base>.inp and
+// data/<base>.RPT. When the report differs, it is written to
+// <base>.actual.RPT in the working directory for a look at the change.
+struct GoldenRun {
+    std::string report, golden;
+    std::vector<std::string> lines;
+    bool matches() const { return report == golden; }
+};
+
+inline GoldenRun runGolden(const std::string& base) {
+    const std::string dir = DG_TESTDATA_DIR;
+    GoldenRun g;
+    g.report = runDeckText(slurp(dir + "/" + base + ".inp"), base + ".INP");
+    g.golden = slurp(dir + "/" + base + ".RPT");
+    g.lines = splitLines(g.report);
+    if (!g.matches()) std::ofstream(base + ".actual.RPT", std::ios::binary) << g.report;
+    return g;
+}
+
+// A test over one golden deck: load(base) in SetUp.
+class GoldenDeckTest : public ::testing::Test {
+protected:
+    void load(const std::string& base) {
+        run = runGolden(base);
+        lines = run.lines;
+    }
+    GoldenRun run;
+    std::vector<std::string> lines;
+};
 
 }  // namespace dg::testreport
