@@ -136,34 +136,12 @@ double distanceFromFixedLine(const Problem& p, int i, double x, double y) {
     return std::fabs(std::hypot(x - p.MLL(i), y - p.BLL(i)) - p.RAD(i));
 }
 
-// A railing end placed from the end of its reference line r: d0 along the
-// reference's normal there. The normal of a straight reference points to
-// one side or the other by the way its direction was taken, so the point
-// goes to the side where the railing itself lies: its own line when it is
-// fixed, the side of greater offset from the alignment (for d0 > 0) when
-// it follows the alignment. Both ends of one railing then lie on the same
-// side of r, whichever end is crossed and whichever way stations run.
-// A spiral railing is placed along the radius, which is always its side.
-void placeFromReference(Problem& p, int i, int r, int end, double d0) {
-    const double phi = end == 1 ? p.PHIB(r) : p.PHIA(r);
-    const double xr = end == 1 ? p.XBL(r) : p.XAL(r);
-    const double yr = end == 1 ? p.YBL(r) : p.YAL(r);
-    const double refOffset = end == 1 ? p.DCLB(r) : p.DCLA(r);
-    double ux = std::cos(phi), uy = std::sin(phi);
-    if (p.LLST(i) == 0 &&
-        distanceFromFixedLine(p, i, xr - d0 * ux, yr - d0 * uy) <
-            distanceFromFixedLine(p, i, xr + d0 * ux, yr + d0 * uy)) {
-        ux = -ux;
-        uy = -uy;
-    }
-    p.XPT = xr + d0 * ux;
-    p.YPT = yr + d0 * uy;
-    PTSTA(p);
-    if (p.LLST(i) < 0 && (p.DTML - refOffset) * d0 < 0) {
-        p.XPT = xr - d0 * ux;
-        p.YPT = yr - d0 * uy;
-        PTSTA(p);
-    }
+// A railing end placed from the end of its reference line r.
+void placeFromReference(Problem& p, int i, int r, int end) {
+    if (end == 1)
+        placeRailingPoint(p, i, p.XBL(r), p.YBL(r), p.PHIB(r), p.DCLB(r));
+    else
+        placeRailingPoint(p, i, p.XAL(r), p.YAL(r), p.PHIA(r), p.DCLA(r));
     p.SKANG = 0;
     STOREP(p, i, end);
 }
@@ -201,7 +179,7 @@ void railingEnds(Problem& p, int i, int r, double d0, double d) {
             STOREP(p, i, 1);
         }
     } else {
-        placeFromReference(p, i, r, 1, d0);
+        placeFromReference(p, i, r, 1);
         if (state > 0) {
             const double rho = p.RAD(r) + d0 * signA;
             p.BLL(i) = spiralArcValue(a, rho);
@@ -226,7 +204,7 @@ void railingEnds(Problem& p, int i, int r, double d0, double d) {
         }
         return;
     }
-    placeFromReference(p, i, r, 2, d0);
+    placeFromReference(p, i, r, 2);
     if (state > 0) {
         const double rho =
             p.RAD(r) + (polarDiff(p.PHIB(r), p.PHIA(r)) * a + d0) * signA;
@@ -292,6 +270,33 @@ void processLine(Problem& p, int i) {
 }
 
 }  // namespace
+
+// The normal of a straight reference points to one side or the other by
+// the way its direction was taken, so the point goes to the side where
+// the railing itself lies: its own line when it is fixed, the side of
+// greater offset from the alignment (for a positive offset) when it
+// follows the alignment. Both ends of one railing then lie on the same
+// side of its reference, whichever end is crossed and whichever way the
+// stations run. A spiral railing is placed along the radius, which is
+// always its side.
+void placeRailingPoint(Problem& p, int i, double xr, double yr, double phi, double refOffset) {
+    const double d0 = p.RC(i);
+    double ux = std::cos(phi), uy = std::sin(phi);
+    if (p.LLST(i) == 0 &&
+        distanceFromFixedLine(p, i, xr - d0 * ux, yr - d0 * uy) <
+            distanceFromFixedLine(p, i, xr + d0 * ux, yr + d0 * uy)) {
+        ux = -ux;
+        uy = -uy;
+    }
+    p.XPT = xr + d0 * ux;
+    p.YPT = yr + d0 * uy;
+    PTSTA(p);
+    if (p.LLST(i) < 0 && (p.DTML - refOffset) * d0 < 0) {
+        p.XPT = xr - d0 * ux;
+        p.YPT = yr - d0 * uy;
+        PTSTA(p);
+    }
+}
 
 void LNENDS(Problem& p) {
     if (p.NLINES < 0 || p.NLINES > 30) raise(ERIMPS);

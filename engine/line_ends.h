@@ -21,4 +21,11 @@ void ENDPTS(Problem& p, int i, Ends ends);
 // end `end` (1 back, 2 ahead) of line i.
 void STOREP(Problem& p, int i, int end);
 
+// The point of railing line i at its offset RC(i) from a point (xr, yr)
+// of its reference line, whose normal (or radius) there has direction phi
+// and whose offset from the alignment is refOffset: moved along that
+// normal to the side where the railing lies, then located by PTSTA (the
+// current point: XPT, YPT, STA, DTML, KELEM, ISTREG, PHI). Error ERNOIX.
+void placeRailingPoint(Problem& p, int i, double xr, double yr, double phi, double refOffset);
+
 }  // namespace dg
