@@ -2,14 +2,7 @@
 // its card type makes no card. Remove an editor here when it is written.
 #include "dgnbvw.h"
 
-int CDgnbldView::EditCard1(CardLine&, int) { return 0; }
-int CDgnbldView::EditCard2(CardLine&, int) { return 0; }
-int CDgnbldView::EditCard3(CardLine&, int) { return 0; }
-int CDgnbldView::EditCard4(CardLine&, int) { return 0; }
-int CDgnbldView::EditCard5(CardLine&, int) { return 0; }
-int CDgnbldView::EditCard6(CardLine&, int) { return 0; }
 int CDgnbldView::EditCard7(CardLine&, int) { return 0; }
-int CDgnbldView::EditCard8(CardLine&, int) { return 0; }
 int CDgnbldView::EditBackBentCard(CardLine&, int) { return 0; }
 int CDgnbldView::EditAheadBentCard(CardLine&, int) { return 0; }
 int CDgnbldView::EditTransverseCard(CardLine&, int) { return 0; }

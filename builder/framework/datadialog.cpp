@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -176,12 +177,28 @@ QCheckBox* DataDialog::addCheck(int id, const char* label, int& member) {
   auto* box = new QCheckBox(QString::fromUtf8(label));
   controls_[id] = box;
   currentForm()->addRow(box);
+  bindCheck(id, box, member);
+  return box;
+}
+
+void DataDialog::bindCheck(int id, QCheckBox* box, int& member) {
   bindings_.push_back(Binding{id, box, [box, &member] { box->setChecked(member == 1); },
                               [box, &member]() -> std::optional<std::string> {
                                 member = box->isChecked() ? 1 : 0;
                                 return std::nullopt;
                               }});
-  return box;
+}
+
+void DataDialog::addCheckGrid(const char* title, int columns, const std::vector<GridCheck>& boxes) {
+  auto* group = new QGroupBox(QString::fromUtf8(title));
+  auto* grid = new QGridLayout(group);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    auto* box = new QCheckBox(QString::fromUtf8(boxes[i].label.c_str()));
+    controls_[boxes[i].id] = box;
+    grid->addWidget(box, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
+    bindCheck(boxes[i].id, box, *boxes[i].member);
+  }
+  currentForm()->addRow(group);
 }
 
 void DataDialog::addRadioGroup(const char* title, int& member,

@@ -62,6 +62,13 @@ struct RadioButton {
   const char* label;
 };
 
+// A check box of a grid (DataDialog::addCheckGrid): its member holds 1 when checked.
+struct GridCheck {
+  int id;
+  std::string label;
+  int* member;
+};
+
 class DataDialog : public QDialog {
   Q_OBJECT
  public:
@@ -107,6 +114,8 @@ class DataDialog : public QDialog {
   // Text members hold Latin-1 bytes, one byte a card column.
   QLineEdit* addText(int id, const char* label, std::string& member, int maxChars);
   QCheckBox* addCheck(int id, const char* label, int& member);
+  // Check boxes in a titled grid, row by row, each bound like addCheck.
+  void addCheckGrid(const char* title, int columns, const std::vector<GridCheck>& boxes);
   // A radio group: member 0 for the first button, -1 when none is chosen.
   void addRadioGroup(const char* title, int& member, std::initializer_list<RadioButton> buttons);
   void addStatic(const char* text);
@@ -126,6 +135,7 @@ class DataDialog : public QDialog {
     std::function<std::optional<std::string>()> fromControl;  // the prompt on failure
   };
   QFormLayout* currentForm();
+  void bindCheck(int id, QCheckBox* box, int& member);
   void addRow(const char* label, QWidget* field, int id, UnitLabel unit);
   QAbstractButton* button(int id) const;
 

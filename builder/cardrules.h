@@ -1,0 +1,81 @@
+// What the card dialogs share: the range rules of their common fields,
+// each also bounded by the columns the value is written into, and the
+// thirty line-skip check boxes of the bent and transverse line dialogs.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fieldcodec.h"
+#include "framework/datadialog.h"
+#include "framework/ddx.h"
+
+namespace cards {
+
+// A number range that the card field of width columns with d implied
+// decimals also bounds (the prompt shows the narrower of the two).
+inline fw::DoubleRule Decimal(double lo, double hi, int width, int decimals) {
+  return fw::Range(lo, hi, fw::CardFit{width, decimals});
+}
+// No range of its own: only the card field bounds the value.
+inline fw::DoubleRule Unchecked(int width, int decimals) {
+  return fw::NoRange(fw::CardFit{width, decimals});
+}
+
+// A 10-column station or distance with 4 decimals.
+inline fw::DoubleRule Station() { return Decimal(-99999.9999, 999999.9999, 10, 4); }
+inline fw::IntRule Minutes() { return fw::IntRange(0, 59, 2); }
+// Seconds with 2 decimals in 4 columns (location and curve cards).
+inline fw::DoubleRule Seconds() { return Decimal(0, 59.99, 4, 2); }
+// Seconds of a packed angle: tenths in 3 columns.
+inline fw::DoubleRule PackedSeconds(double hi) { return Decimal(0, hi, 3, 1); }
+
+inline constexpr int kSkipLines = 30;
+using SkipFlags = std::array<int, kSkipLines>;  // line 1 first; 1 skips the line
+
+// Control ids of the skip boxes of lines 1 to 30.
+inline constexpr int kSkipBoxIds[kSkipLines] = {
+    1087, 1119, 1120, 1121, 1122, 1124, 1123, 1125, 1126, 1127, 1128, 1132, 1129, 1130, 1131,
+    1137, 1136, 1135, 1134, 1133, 1142, 1141, 1140, 1139, 1138, 1148, 1147, 1146, 1145, 1144};
+
+inline std::vector<fw::GridCheck> SkipBoxes(SkipFlags& flags) {
+  std::vector<fw::GridCheck> boxes;
+  for (int k = 0; k < kSkipLines; ++k)
+    boxes.push_back({kSkipBoxIds[k], std::to_string(k + 1), &flags[static_cast<size_t>(k)]});
+  return boxes;
+}
+
+// Column 50+k holds '1' for a skipped line k; any other character is clear.
+inline SkipFlags ReadSkipFlags(std::string_view line) {
+  SkipFlags flags{};
+  for (int k = 0; k < kSkipLines; ++k) flags[static_cast<size_t>(k)] = ReadLetter(line, 51 + k) == '1';
+  return flags;
+}
+inline void WriteSkipFlags(CardLine& line, const SkipFlags& flags) {
+  for (int k = 0; k < kSkipLines; ++k)
+    if (flags[static_cast<size_t>(k)] == 1) WriteText(line, 51 + k, 1, "1");
+}
+
+// A radio choice kept as one letter of letters (the first letter is
+// choice 0): -1 for any other character; a blank for no choice.
+inline int ChoiceOfLetter(char c, std::string_view letters) {
+  size_t at = c == ' ' ? std::string_view::npos : letters.find(c);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+inline char LetterOfChoice(int choice, std::string_view letters) {
+  return choice >= 0 && static_cast<size_t>(choice) < letters.size() ? letters[static_cast<size_t>(choice)] : ' ';
+}
+
+// Runs a card's data dialog (its m_fields already set); on OK the line
+// gets format(m_fields) and the result is 1, else 0 and the line is left.
+template <class Dialog, class Format>
+int RunAndWrite(Dialog& dlg, CardLine& line, Format format) {
+  dlg.DoModal();
+  if (dlg.m_ok != 1) return 0;
+  line = format(dlg.m_fields);
+  return 1;
+}
+
+}  // namespace cards
