@@ -245,6 +245,24 @@ TEST(LineEnds, AlignmentParallelAcrossTwoElements) {
     EXPECT_NEAR(p.LENGL(1), 201.0, kTol);
     // The ahead end's polar angle is about the curve's centre.
     EXPECT_NEAR(turn(p.PHIA(1), std::atan2(p.YAL(1) - p.YZC(2), p.XAL(1) - p.XZC(2))), 0, 1e-12);
+
+    // A railing 1.5 outside it, with every railing-flag pair: its ends at
+    // offset 11.5 on both elements, its length 100 + 100 x 1011.5 / 1000.
+    for (int f1 : {0, 1}) {
+        for (int f2 : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "flags " << f1 << f2);
+            p.IEBC(21) = f1;
+            p.IEBC(22) = f2;
+            line(p, 2, "RLG", -1, 0, 1.5, 1);
+            LNENDS(p);
+            EXPECT_NEAR(p.DCLB(2), 11.5, kTol);
+            EXPECT_NEAR(p.DCLA(2), 11.5, kTol);
+            EXPECT_NEAR(p.STABK(2), 9900, kTol);
+            EXPECT_NEAR(p.STAAH(2), 10100, kTol);
+            EXPECT_EQ(p.LLST(2), -1);
+            EXPECT_NEAR(p.LENGL(2), 100 + 101.15, kTol);
+        }
+    }
 }
 
 // Railing lines on a chord: every railing-flag pair gives ends 1.5 ft
@@ -384,6 +402,9 @@ TEST_P(LineEndHeading, CurveTaperAndItsRailings) {
         EXPECT_NEAR(std::fabs(p.RAD(1)), len(backEnd(p, 1)), 2e-5);
         EXPECT_NEAR(turn(p.RSQL(1), phiB), 0, 1e-12);
         EXPECT_NEAR(p.BLL(1), spiralArcValue(a, p.RAD(1)), 1e-9);
+        // The point at the line's length from the back end is its ahead end.
+        const SpiralPoint atEnd = RLGLEN(p, 1, LengthAlong{p.LENGL(1)});
+        expectNear({atEnd.x, atEnd.y}, aheadEnd(p, 1), 1e-4);
         // The railing crossed by both bents: the spiral 1.5 further out.
         for (Pt q : {backEnd(p, 2), aheadEnd(p, 2)}) {
             const double phi = phi0 + turn(std::atan2(q.y, q.x), phi0);
