@@ -133,6 +133,19 @@ inline ScriptedDialogs::Script PressCancel() {
   return [](fw::DataDialog& d) { d.PressCancel(); };
 }
 
+// Files of a test.
+#include <QTest>
+
+#include "framework/fileio.h"
+inline void Put(const std::string& path, const std::string& bytes) {
+  std::string err;
+  QVERIFY(fw::WriteFileReplacing(path, bytes, err));
+}
+inline std::string Slurp(const std::string& path) {
+  std::string bytes, err;
+  return fw::ReadWholeFile(path, bytes, err) ? bytes : "<unreadable>";
+}
+
 // Registration of the QtTest classes, run by name.
 #include <QObject>
 #include <map>

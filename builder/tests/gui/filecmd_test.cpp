@@ -1,0 +1,266 @@
+// New, Open, Save, Save As and the close check, with Yes, No and Cancel,
+// and a save that fails.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "fakes.h"
+#include "framework/fileio.h"
+
+namespace {
+
+
+
+// Nothing but the files the test made: no temporary file left behind.
+QStringList Entries(const QTemporaryDir& dir) {
+  return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    dirHolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir().isValid());
+  }
+
+  void openReadsTheFile() {
+    Builder b;
+    std::string path = dir().filePath("a.INP").toStdString();
+    Put(path, "EE   1  T\r\n1 X\r\n\r\nLOST\r\n");
+    b.files.answers.push_back(path);
+    b.doc().OnFileOpen();
+    QCOMPARE(b.files.asked.size(), size_t(1));
+    const fw::FileDialogRequest& r = b.files.asked[0];
+    QVERIFY(!r.save);
+    QCOMPARE(r.defaultExt, std::string(".INP"));
+    QCOMPARE(r.initialName, std::string("*.INP"));
+    QVERIFY(r.hideReadOnly);
+    QCOMPARE(b.doc().m_cardCount, 2);
+    QCOMPARE(b.lines()[1], std::string("1 X") + std::string(77, ' '));
+    QCOMPARE(b.doc().m_inputPath, path);
+    QCOMPARE(b.doc().GetTitle(), path);
+    QVERIFY(!b.doc().IsModified());
+    // The empty line ended the file: the user is told the rest is lost on saving.
+    QCOMPARE(b.messages.shown.size(), size_t(1));
+    QVERIFY(b.messages.last().find("will not keep the rest") != std::string::npos);
+
+    // The same file again: told, nothing read.
+    b.files.answers.push_back(path);
+    b.doc().OnFileOpen();
+    QCOMPARE(b.messages.last(), std::string("File Already Open!"));
+
+    // A file that cannot be read leaves the document as it was.
+    b.files.answers.push_back(dir().filePath("missing.INP").toStdString());
+    b.doc().OnFileOpen();
+    QVERIFY(b.messages.last().find("Cannot read file") != std::string::npos);
+    QCOMPARE(b.doc().m_inputPath, path);
+    QCOMPARE(b.doc().m_cardCount, 2);
+
+    // Cancel in the open dialog: nothing.
+    size_t shown = b.messages.shown.size();
+    b.doc().OnFileNew();
+    QCOMPARE(b.messages.shown.size(), shown);
+    QCOMPARE(b.doc().m_inputPath, path);
+  }
+
+  void openOfAModifiedDocument() {
+    std::string other = dir().filePath("b.INP").toStdString();
+    Put(other, "MM   2\r\n");
+    {  // Cancel: nothing at all.
+      Builder b;
+      b.doc().SetModifiedFlag();
+      b.messages.answers = {fw::Answer::Cancel};
+      b.doc().OnFileOpen();
+      QCOMPARE(b.messages.last(), std::string("Save changes to file: "));
+      QCOMPARE(b.messages.shown.back().buttons, fw::Buttons::YesNoCancel);
+      QVERIFY(b.files.asked.empty());
+      QVERIFY(b.doc().IsModified());
+    }
+    {  // No: the open dialog, the cards of the new file.
+      Builder b;
+      b.doc().SetModifiedFlag();
+      b.messages.answers = {fw::Answer::No};
+      b.files.answers = {other};
+      b.doc().OnFileNew();
+      QCOMPARE(b.doc().m_cardCount, 1);
+      QVERIFY(!b.doc().IsModified());
+      QCOMPARE(b.view().m_units, 1);
+    }
+    {  // Yes on an unnamed document: the save dialog, then the open dialog.
+      Builder b;
+      b.doc().SyncDeckFromList({"EE   1"});
+      b.doc().SetModifiedFlag();
+      std::string saved = dir().filePath("saved.INP").toStdString();
+      b.messages.answers = {fw::Answer::Yes};
+      b.files.answers = {saved, other};
+      b.doc().OnFileOpen();
+      QCOMPARE(b.files.asked.size(), size_t(2));
+      QVERIFY(b.files.asked[0].save);
+      QVERIFY(!b.files.asked[1].save);
+      QCOMPARE(Slurp(saved), std::string("EE   1\r\n"));
+      QCOMPARE(b.doc().m_inputPath, other);
+    }
+    {  // Yes, but the save dialog is cancelled: the cards stay, no open dialog.
+      Builder b;
+      b.doc().SyncDeckFromList({"EE   1"});
+      b.doc().UpdateAllViews();
+      b.doc().SetModifiedFlag();
+      b.messages.answers = {fw::Answer::Yes};
+      b.files.answers = {std::nullopt, other};
+      b.doc().OnFileOpen();
+      QCOMPARE(b.files.asked.size(), size_t(1));
+      QCOMPARE(b.lines(), std::vector<std::string>{"EE   1"});
+      QVERIFY(b.doc().IsModified());
+    }
+    {  // The prompt names the file.
+      Builder b;
+      b.files.answers = {other};
+      b.doc().OnFileOpen();
+      b.doc().SetModifiedFlag();
+      b.messages.answers = {fw::Answer::Cancel};
+      b.doc().OnFileOpen();
+      QCOMPARE(b.messages.last(), "Save changes to file: " + other);
+    }
+  }
+
+  void saveAndSaveAs() {
+    Builder b;
+    // Unnamed: Save shows the save dialog; cancelling keeps everything.
+    b.doc().SyncDeckFromList({"EE   1", std::string(81, ' ')});
+    b.doc().SetModifiedFlag();
+    b.files.answers = {std::nullopt};
+    b.doc().OnFileSave();
+    QCOMPARE(b.files.asked.size(), size_t(1));
+    QVERIFY(b.files.asked[0].save);
+    QVERIFY(b.files.asked[0].overwritePrompt);
+    QCOMPARE(b.doc().GetTitle(), std::string("Untitled"));
+    QVERIFY(b.doc().IsModified());
+
+    std::string path = dir().filePath("new.INP").toStdString();
+    b.files.answers = {path};
+    b.doc().OnFileSave();
+    QCOMPARE(Slurp(path), "EE   1\r\n" + std::string(81, ' ') + "\r\n");
+    QCOMPARE(b.doc().GetTitle(), path);
+    QCOMPARE(b.frame().windowTitle(), QString::fromStdString(path + " - DECKGEO File Builder"));
+    QVERIFY(!b.doc().IsModified());
+
+    // Named: Save writes at once, replacing the file.
+    b.doc().SyncDeckFromList({"9"});
+    b.doc().SetModifiedFlag();
+    b.doc().OnFileSave();
+    QCOMPARE(b.files.asked.size(), size_t(2));
+    QCOMPARE(Slurp(path), std::string("9\r\n"));
+    QVERIFY(!b.doc().IsModified());
+
+    // No cards: an empty file.
+    b.doc().SyncDeckFromList({});
+    b.doc().OnFileSave();
+    QCOMPARE(Slurp(path), std::string());
+
+    // Save As under another name.
+    std::string other = dir().filePath("other.INP").toStdString();
+    b.doc().SyncDeckFromList({"EE   2"});
+    b.doc().SetModifiedFlag();
+    b.files.answers = {other};
+    b.doc().OnFileSaveAs();
+    QCOMPARE(Slurp(other), std::string("EE   2\r\n"));
+    QCOMPARE(b.doc().m_inputPath, other);
+    QCOMPARE(Entries(dir()), (QStringList{"new.INP", "other.INP"}));
+  }
+
+  void failingSaveKeepsTheCardsModified() {
+    Builder b;
+    std::string path = dir().filePath("kept.INP").toStdString();
+    Put(path, "OLD\r\n");
+    b.files.answers = {path};
+    b.doc().OnFileOpen();
+    b.doc().SyncDeckFromList({"NEW"});
+    b.doc().SetModifiedFlag();
+    // A directory where the file should go: nothing can be written there.
+    std::string bad = dir().filePath("no such dir/x.INP").toStdString();
+    b.files.answers = {bad};
+    b.doc().OnFileSaveAs();
+    QVERIFY(b.messages.last().find("Cannot write file: " + bad) == 0);
+    QCOMPARE(b.messages.shown.back().icon, fw::Icon::Exclamation);
+    QVERIFY(b.doc().IsModified());
+    QCOMPARE(b.doc().Cards(), std::vector<std::string>{"NEW"});
+    // The file in the way is a directory: the write fails, the temporary goes.
+    std::string taken = dir().filePath("taken.INP").toStdString();
+    QVERIFY(QDir(dir().path()).mkpath("taken.INP/inner"));
+    b.files.answers = {taken};
+    b.doc().OnFileSaveAs();
+    QVERIFY(b.messages.last().find("Cannot write file: " + taken) == 0);
+    QVERIFY(b.doc().IsModified());
+    QCOMPARE(Slurp(path), std::string("OLD\r\n"));
+    QCOMPARE(Entries(dir()), (QStringList{"kept.INP", "taken.INP"}));
+  }
+
+  void closeCheck() {
+    {  // Not modified: closes without a question.
+      Builder b;
+      b.frame().show();
+      QVERIFY(b.frame().close());
+      QVERIFY(b.messages.shown.empty());
+    }
+    {  // Cancel stays open; No closes without saving.
+      Builder b;
+      b.frame().show();
+      b.doc().SetModifiedFlag();
+      b.messages.answers = {fw::Answer::Cancel, fw::Answer::No};
+      QVERIFY(!b.frame().close());
+      QCOMPARE(b.messages.last(), std::string("Save changes to Untitled?"));
+      QCOMPARE(b.messages.shown.back().buttons, fw::Buttons::YesNoCancel);
+      QVERIFY(b.frame().isVisible());
+      b.frame().action(57665)->trigger();  // E&xit
+      QVERIFY(!b.frame().isVisible());
+      QVERIFY(b.files.asked.empty());
+    }
+    {  // Yes on a never-saved document: the save dialog; cancelled, stays open.
+      Builder b;
+      b.frame().show();
+      b.doc().SetModifiedFlag();
+      b.messages.answers = {fw::Answer::Yes};
+      b.files.answers = {std::nullopt};
+      QVERIFY(!b.frame().close());
+      QCOMPARE(b.files.asked.size(), size_t(1));
+      // Yes with a failing save: stays open.
+      b.messages.answers = {fw::Answer::Yes};
+      b.files.answers = {dir().filePath("none/x.INP").toStdString()};
+      QVERIFY(!b.frame().close());
+      QVERIFY(b.frame().isVisible());
+    }
+    {  // Yes with a good save: closes, the file written.
+      Builder b;
+      b.frame().show();
+      b.doc().SetModifiedFlag();
+      std::string path = dir().filePath("closing.INP").toStdString();
+      b.doc().SyncDeckFromList({"9"});
+      b.messages.answers = {fw::Answer::Yes};
+      b.files.answers = {path};
+      QVERIFY(b.frame().close());
+      QCOMPARE(Slurp(path), std::string("9\r\n"));
+    }
+    {  // A named document's question names its path.
+      Builder b;
+      std::string path = dir().filePath("named.INP").toStdString();
+      Put(path, "9\r\n");
+      b.files.answers = {path};
+      b.doc().OnFileOpen();
+      b.frame().show();
+      b.doc().SetModifiedFlag();
+      b.messages.answers = {fw::Answer::Yes};
+      QVERIFY(b.frame().close());
+      QCOMPARE(b.messages.last(), "Save changes to " + path + "?");
+    }
+  }
+
+ private:
+  std::unique_ptr<QTemporaryDir> dirHolder;
+  QTemporaryDir& dir() { return *dirHolder; }
+};
+
+static RegisterTest reg("FileCommandsTest", [] { return new FileCommandsTest; });
+#include "filecmd_test.moc"

@@ -1,0 +1,196 @@
+// Make Report and View Report: the save question, the program started
+// with its argument vector, and the message of each start code.
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "fakes.h"
+#include "framework/fileio.h"
+
+namespace {
+
+const char* kGenerated = " DECKGEO Report Generated";
+const char* kOutOfMemory = " Error: System out of memory; close one or more applications";
+const char* kNoEngine = " Error: Can not find DGEX.EXE file!";
+const char* kNoEditor = " Error: Can not find Notepad!";
+
+
+}  // namespace
+
+class ReportTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void makeReportByStartCode() {
+    QTemporaryDir dir;
+    std::string path = dir.filePath("span 1.INP").toStdString();
+    Put(path, "EE   1\r\n9\r\n");
+    struct Case {
+      int code;
+      const char* message;
+      fw::Icon icon;
+    };
+    const Case cases[] = {
+        {33, kGenerated, fw::Icon::None},        {32, kGenerated, fw::Icon::None},
+        {0, kOutOfMemory, fw::Icon::Stop},       {8, kOutOfMemory, fw::Icon::Stop},
+        {2, kNoEngine, fw::Icon::Stop},          {11, kNoEngine, fw::Icon::Stop},
+        {3, nullptr, fw::Icon::None},            {31, nullptr, fw::Icon::None},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.doc().m_workDir = "/home/eng/tools";
+      b.files.answers = {path};
+      b.doc().OnFileOpen();
+      b.programs.code = c.code;
+      b.doc().OnMakeReport();
+      QCOMPARE(b.programs.started.size(), size_t(1));
+      QCOMPARE(b.programs.started[0].program, std::string("/home/eng/tools/dgex"));
+      QCOMPARE(b.programs.started[0].args, std::vector<std::string>{path});
+      QCOMPARE(b.programs.started[0].mode, fw::ShowMode::Hidden);
+      if (c.message) {
+        QCOMPARE(b.messages.texts(), std::vector<std::string>{c.message});
+        QCOMPARE(b.messages.shown[0].icon, c.icon);
+        QCOMPARE(b.messages.shown[0].buttons, fw::Buttons::Ok);
+      } else {
+        QVERIFY(b.messages.shown.empty());
+      }
+    }
+  }
+
+  void makeReportSavesFirst() {
+    QTemporaryDir dir;
+    {  // No: nothing started, nothing said.
+      Builder b;
+      b.doc().SetModifiedFlag();
+      b.messages.answers = {fw::Answer::No};
+      b.doc().OnMakeReport();
+      QCOMPARE(b.messages.texts(),
+               std::vector<std::string>{"Input file has been modified; save changes?"});
+      QCOMPARE(b.messages.shown[0].buttons, fw::Buttons::YesNo);
+      QVERIFY(b.programs.started.empty());
+    }
+    {  // Yes on an unnamed document: Save As, then the engine on the new file.
+      Builder b;
+      std::string path = dir.filePath("x.INP").toStdString();
+      b.doc().SyncDeckFromList({"EE   1"});
+      b.doc().SetModifiedFlag();
+      b.messages.answers = {fw::Answer::Yes};
+      b.files.answers = {path};
+      b.doc().OnMakeReport();
+      QCOMPARE(b.programs.started.size(), size_t(1));
+      QCOMPARE(b.programs.started[0].args, std::vector<std::string>{path});
+      QVERIFY(!b.doc().IsModified());
+      QCOMPARE(b.messages.last(), std::string(kGenerated));
+    }
+    {  // Yes, but the save dialog is cancelled or the save fails: nothing started.
+      Builder b;
+      b.doc().SetModifiedFlag();
+      b.messages.answers = {fw::Answer::Yes, fw::Answer::Yes};
+      b.files.answers = {std::nullopt, dir.filePath("none/x.INP").toStdString()};
+      b.doc().OnMakeReport();
+      b.doc().OnMakeReport();
+      QVERIFY(b.programs.started.empty());
+      QVERIFY(b.messages.last().find("Cannot write file") == 0);
+    }
+    {  // Never saved and not modified: an empty argument.
+      Builder b;
+      b.doc().OnMakeReport();
+      QCOMPARE(b.programs.started.size(), size_t(1));
+      QCOMPARE(b.programs.started[0].args, std::vector<std::string>{""});
+    }
+  }
+
+  void viewReport() {
+    QTemporaryDir dir;
+    std::string input = dir.filePath("span 1.INP").toStdString();
+    std::string report = dir.filePath("span 1.RPT").toStdString();
+    Put(input, "EE   1\r\n");
+    {  // Unnamed: the save request, even with a report of that name there.
+      Builder b;
+      b.messages.answers = {fw::Answer::Ok};
+      b.doc().OnViewReport();
+      QCOMPARE(b.messages.texts(),
+               std::vector<std::string>{"Save input file before generating report"});
+      QCOMPARE(b.messages.shown[0].buttons, fw::Buttons::OkCancel);
+      QVERIFY(b.programs.started.empty());
+    }
+    {  // No report yet.
+      Builder b;
+      b.files.answers = {input};
+      b.doc().OnFileOpen();
+      b.doc().OnViewReport();
+      QCOMPARE(b.messages.texts(), std::vector<std::string>{"Report File Not Found"});
+      QCOMPARE(b.messages.shown[0].icon, fw::Icon::Exclamation);
+      QVERIFY(b.programs.started.empty());
+    }
+    Put(report, " REPORT\r\n");
+    struct Case {
+      int code;
+      const char* message;
+    };
+    const Case cases[] = {{33, nullptr}, {0, kOutOfMemory}, {8, kOutOfMemory},
+                          {2, kNoEditor}, {11, kNoEditor},  {3, nullptr}};
+    for (const Case& c : cases) {
+      Builder b;
+      b.files.answers = {input};
+      b.doc().OnFileOpen();
+      b.doc().SetModifiedFlag();  // not looked at
+      b.programs.code = c.code;
+      b.doc().OnViewReport();
+      QCOMPARE(b.programs.started.size(), size_t(1));
+      QCOMPARE(b.programs.started[0].program, std::string("xdg-open"));
+      QCOMPARE(b.programs.started[0].args, std::vector<std::string>{report});
+      QCOMPARE(b.programs.started[0].mode, fw::ShowMode::Maximized);
+      if (c.message) {
+        QCOMPARE(b.messages.texts(), std::vector<std::string>{c.message});
+        QCOMPARE(b.messages.shown[0].icon, fw::Icon::Stop);
+      } else {
+        QVERIFY(b.messages.shown.empty());
+      }
+    }
+  }
+
+  // The whole road: the real engine started from the builder writes the
+  // report next to the input, and View Report finds it.
+  void engineRunsOnTheSavedFile() {
+    QTemporaryDir dir;
+    std::string example, err;
+    QVERIFY(fw::ReadWholeFile(DG_EXAMPLES_DIR "/curved-bridge.inp", example, err));
+    std::string input = dir.filePath("bridge.INP").toStdString();
+    Put(input, example);
+    FakeMessages messages;
+    FakeFiles files;
+    ScriptedDialogs dialogs;
+    fw::ScopedPlatform platform{fw::Platform{&messages, &files, nullptr, &dialogs}};
+    CDgnbldApp app;
+    app.InitInstance(false);
+    app.doc().m_workDir = fw::SplitPath(DGEX_PATH).dir;
+    files.answers = {input};
+    app.doc().OnFileOpen();
+    app.doc().OnMakeReport();
+    QCOMPARE(messages.texts(), std::vector<std::string>{kGenerated});
+    std::string report = dir.filePath("bridge.RPT").toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(fw::CanOpenForReading(report), 20000);
+    FakePrograms programs;
+    fw::ScopedPlatform editor{fw::Platform{nullptr, nullptr, &programs, nullptr}};
+    app.doc().OnViewReport();
+    QCOMPARE(programs.started.size(), size_t(1));
+    QCOMPARE(programs.started[0].args, std::vector<std::string>{report});
+  }
+
+  // The user's program start: a program that is not there gives code 2;
+  // one that is, a start code of 32 or more.
+  void realProgramStart() {
+    fw::ProgramStarter& start = *fw::CurrentPlatform().programs;
+    QTemporaryDir dir;
+    QCOMPARE(start.Start(dir.filePath("dgex").toStdString(), {"x"}, fw::ShowMode::Hidden),
+             fw::kStartNotFound);
+    QCOMPARE(start.Start("no-such-program-here", {}, fw::ShowMode::Maximized), fw::kStartNotFound);
+    // A shell word in an argument is only text: the file it would make stays absent.
+    std::string marker = dir.filePath("made").toStdString();
+    QVERIFY(start.Start("/bin/echo", {"; touch " + marker}, fw::ShowMode::Hidden) >= fw::kStartedMin);
+    QTest::qWait(200);
+    QVERIFY(!fw::CanOpenForReading(marker));
+  }
+};
+
+static RegisterTest reg("ReportTest", [] { return new ReportTest; });
+#include "report_test.moc"

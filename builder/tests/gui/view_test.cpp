@@ -1,0 +1,192 @@
+// The card list view: Add, Insert, Delete and double-click with their
+// messages, the 300-card limit and the units flag.
+#include <QTest>
+
+#include "comment.h"
+#include "fakes.h"
+
+namespace {
+
+const std::string kTitle = FormatProblemCard({0, 0, "1", "FIRST", 0});
+const std::string kComment = FormatProblemCard({-1, -1, " ", "NOTE", 0});
+
+}  // namespace
+
+class ViewTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void addNeedsACardType() {
+    Builder b;
+    b.view().OnAddCard();
+    QCOMPARE(b.messages.last(), std::string("Choose card type to add first"));
+    QVERIFY(b.dialogs.captions.empty());
+    QVERIFY(!b.doc().IsModified());
+  }
+
+  void addAppendsTheEditedCard() {
+    Builder b;
+    b.chooseType(0);
+    b.dialogs.scripts.push_back(FillProblem("1", "FIRST", 1052, 1054, false));
+    b.view().OnAddCard();
+    QCOMPARE(b.dialogs.captions, std::vector<std::string>{"Problem Identification"});
+    QCOMPARE(b.lines(), std::vector<std::string>{kTitle});
+    QCOMPARE(b.doc().m_cardCount, 1);
+    QCOMPARE(b.doc().m_cards[0], kTitle);
+    QVERIFY(b.doc().IsModified());
+    QCOMPARE(b.view().m_cardType, 0);
+    QCOMPARE(b.view().m_units, 0);
+
+    // A metric title card put first makes the units metric.
+    b.view().m_cardList->SetCurSel(0);
+    b.dialogs.scripts.push_back(FillProblem("2", "M", 1053, 1055, false));
+    b.view().OnInsertCard();
+    QCOMPARE(b.view().m_units, 1);
+    QCOMPARE(b.lines()[0].substr(0, 8), std::string("MM  2   "));
+    QCOMPARE(b.lines()[1], kTitle);
+  }
+
+  void cancelledEditorChangesNothing() {
+    Builder b;
+    b.doc().SyncDeckFromList({kTitle});
+    b.doc().UpdateAllViews();
+    b.chooseType(0);
+    b.dialogs.scripts.push_back(PressCancel());
+    b.view().OnAddCard();
+    b.view().m_cardList->SetCurSel(0);
+    b.dialogs.scripts.push_back(PressCancel());
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.lines(), std::vector<std::string>{kTitle});
+    QCOMPARE(b.doc().m_cardCount, 1);
+    QVERIFY(!b.doc().IsModified());
+    // Types whose editors are not there yet make no card.
+    for (int t = 1; t < kCardTypeCount; ++t) {
+      b.chooseType(t);
+      b.view().OnAddCard();
+    }
+    QCOMPARE(b.lines().size(), size_t(1));
+    QVERIFY(b.messages.shown.empty());
+  }
+
+  void insertMessagesAndPosition() {
+    Builder b;
+    b.view().OnInsertCard();
+    QCOMPARE(b.messages.last(), std::string("An Input Type must be chosen for Insert Function!"));
+    b.chooseType(0);
+    b.doc().SyncDeckFromList({kTitle, "9"});
+    b.doc().UpdateAllViews();
+    b.view().OnInsertCard();
+    QCOMPARE(b.messages.last(), std::string("You must highlight a line for the insertion point!"));
+    QVERIFY(b.dialogs.captions.empty());
+
+    b.view().m_cardList->SetCurSel(1);
+    b.dialogs.scripts.push_back(FillProblem("", "NOTE", 0, 0, false));
+    b.view().OnInsertCard();
+    QCOMPARE(b.lines(), (std::vector<std::string>{kTitle, kComment, "9"}));
+    QCOMPARE(b.doc().Cards(), b.lines());
+  }
+
+  void deleteAsksFirst() {
+    Builder b;
+    b.view().OnDeleteCard();
+    QCOMPARE(b.messages.last(), std::string("You must highlight line for deletion!"));
+    b.doc().SyncDeckFromList({kTitle});
+    b.doc().UpdateAllViews();
+    b.view().m_cardList->SetCurSel(0);
+    b.messages.answers = {fw::Answer::No, fw::Answer::Yes};
+    b.view().OnDeleteCard();
+    QCOMPARE(b.messages.last(), std::string("Are you sure you want to delete line?"));
+    QCOMPARE(b.messages.shown.back().buttons, fw::Buttons::YesNo);
+    QCOMPARE(b.lines().size(), size_t(1));
+    QVERIFY(!b.doc().IsModified());
+    b.view().OnDeleteCard();  // Yes: the only card goes
+    QVERIFY(b.lines().empty());
+    QCOMPARE(b.doc().m_cardCount, 0);
+    QVERIFY(b.doc().IsModified());
+    QCOMPARE(b.messages.unexpected, 0);
+  }
+
+  void doubleClickEditsInPlace() {
+    Builder b;
+    b.doc().SyncDeckFromList({kComment, "EB  7   OLD TITLE", "9", "c  1", "X"});
+    b.doc().UpdateAllViews();
+    // A real double-click on the second line.
+    QListWidget* list = b.view().m_cardList;
+    b.frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.frame()));
+    QTest::qWait(20);
+    QRect r = list->visualItemRect(list->item(1));
+    QVERIFY(!r.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      QCOMPARE(d.controlText(1010), std::string("7   "));
+      QCOMPARE(d.controlText(1012).substr(0, 9), std::string("OLD TITLE"));
+      QVERIFY(d.isChecked(1052));
+      QVERIFY(!d.isChecked(1054) && !d.isChecked(1055));  // 'B' shows no output units
+      d.setControlText(1012, "NEW");
+      d.setChecked(1055, true);
+      d.PressOk();
+    });
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(b.dialogs.captions.size(), size_t(1));
+    QCOMPARE(b.lines().size(), size_t(5));
+    QCOMPARE(b.lines()[1].substr(0, 12), std::string("EM  7   NEW "));
+    QCOMPARE(b.lines()[0], kComment);
+    QCOMPARE(b.lines()[2], std::string("9"));
+    QVERIFY(b.doc().IsModified());
+
+    // '9', 'c' and other letters open nothing.
+    for (int at : {2, 3, 4}) {
+      list->setCurrentRow(at);
+      b.view().OnDblclkCardList();
+    }
+    QCOMPARE(b.dialogs.captions.size(), size_t(1));
+    QCOMPARE(b.dialogs.unexpected, 0);
+  }
+
+  void blankLineOpensTheProblemEditor() {
+    Builder b;
+    b.doc().SyncDeckFromList({std::string(80, ' ')});
+    b.doc().UpdateAllViews();
+    b.view().m_cardList->SetCurSel(0);
+    b.dialogs.scripts.push_back(PressOk());
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.dialogs.captions, std::vector<std::string>{"Problem Identification"});
+    QCOMPARE(b.lines()[0][0], '*');
+  }
+
+  void neverMoreThan300Cards() {
+    Builder b;
+    b.doc().SyncDeckFromList(std::vector<std::string>(300, "9"));
+    b.doc().UpdateAllViews();
+    b.chooseType(0);
+    b.view().OnAddCard();
+    b.view().m_cardList->SetCurSel(5);
+    b.view().OnInsertCard();
+    QCOMPARE(b.messages.texts(),
+             std::vector<std::string>(2, "The input file already holds 300 cards; no more can be added."));
+    QVERIFY(b.dialogs.captions.empty());
+    QCOMPARE(b.view().m_cardList->GetCount(), 300);
+  }
+
+  void unitsFollowTheFirstCardAfterOpenAndEdits() {
+    Builder b;
+    b.doc().SyncDeckFromList({"EE  1", "MM  2"});
+    b.doc().UpdateAllViews();
+    QCOMPARE(b.view().m_units, 0);
+    b.doc().SyncDeckFromList({"MM  1"});
+    b.doc().UpdateAllViews();
+    QCOMPARE(b.view().m_units, 1);
+    b.doc().SyncDeckFromList({"*   1"});
+    b.doc().UpdateAllViews();
+    QCOMPARE(b.view().m_units, 0);
+    b.doc().SyncDeckFromList({"MM  1"});
+    b.doc().UpdateAllViews();
+    b.view().m_cardList->SetCurSel(0);
+    b.messages.answers = {fw::Answer::Yes};
+    b.view().OnDeleteCard();
+    QCOMPARE(b.view().m_units, 0);  // an empty deck is English
+  }
+};
+
+static RegisterTest reg("ViewTest", [] { return new ViewTest; });
+#include "view_test.moc"
