@@ -50,12 +50,14 @@ TEST(Examples, EnglishCurvedBridge) {
     EXPECT_TRUE(r.starting(" ERROR").empty());
     EXPECT_TRUE(r.has(std::string(40, ' ') +
                       "THE GEOMETRIC SOLUTION OF HIGHWAY BRIDGES (ENGLISH)   DATE:  1/ 2/2026  TIME:  3: 4"));
-    // Back 10000, ahead 13000, reference 11500 ft at 90 degrees.
-    EXPECT_TRUE(r.has("  10000.0000   13000.0000   11500.0000   90- 0- 0.00       0.0000"));
-    // A tangent, 3 degrees of curve from 11000 to 12000, a tangent.
-    EXPECT_TRUE(r.has("  0- 0- 0.00   11000.0000   3- 0- 0.00   12000.0000   0- 0- 0.00"));
-    EXPECT_TRUE(r.has("  10000.0000   11500.0000       0.0000"));
-    EXPECT_TRUE(r.has("  500.0000    2.000000   400.000   -1.500000     0.000    0.000000"));
+    // Back 9000, ahead 11000, reference 10000 ft at 90 degrees.
+    EXPECT_TRUE(r.has("   9000.0000   11000.0000   10000.0000   90- 0- 0.00       0.0000"));
+    // A tangent, 3 degrees of curve from 9800 to 10400, a tangent.
+    EXPECT_TRUE(r.has("  0- 0- 0.00    9800.0000   3- 0- 0.00   10400.0000   0- 0- 0.00"));
+    EXPECT_TRUE(r.has("   9000.0000    9900.0000   10500.0000"));
+    EXPECT_TRUE(r.has("  500.0000    2.000000   300.000   -1.000000   200.000    0.500000"));
+    // Three spans, each with its output.
+    EXPECT_EQ(r.starting(std::string(19, ' ') + "SPAN ").size(), 3u);
 }
 
 TEST(Examples, MetricRamp) {
