@@ -140,6 +140,45 @@ TEST(TLineGeometry, ConstantRules) {
     }
 }
 
+// Line 1: the straight line y = 1005 from (-50, 1005), 100 ft long.
+void straightLongitudinalLine(Problem& p) {
+    p.NLINES = 1;
+    p.LLTT(1) = 1;
+    p.LLST(1) = 0;
+    p.MLL(1) = 0;
+    p.BLL(1) = 1005;
+    p.ANGLL(1) = 0;
+    p.COSL(1) = 1;
+    p.SINL(1) = 0;
+    p.XBL(1) = -50;
+    p.YBL(1) = 1005;
+    p.STABK(1) = 1000 + kR * (kPIO2 - std::atan2(1005.0, -50.0));
+    p.LENGL(1) = 100;
+}
+
+TEST(TLineGeometry, AngleFromALongitudinalLine) {
+    Problem p = curvedAlignment();
+    straightLongitudinalLine(p);
+    p.IL = 1;
+    // 90 degrees from line 1, 10 ft from its back end: the line x = -40.
+    setCard(p, "ANGL", "DIST", "B", 10, 0, 90 * kDeg);
+    ASSERT_EQ(build(p, 5).error, 0);
+    EXPECT_EQ(p.ITLT(5), 2);
+    EXPECT_NEAR(p.MTL(5), 0, 1e-15);
+    EXPECT_NEAR(p.BTL(5), -40, 1e-12);
+    EXPECT_NEAR(p.ANGLT(5), kPIO2, 1e-15);
+
+    // An angle of 0 would lie along the line; a curved line has no angle.
+    setCard(p, "ANGL", "DIST", "B", 10, 0, 0);
+    EXPECT_EQ(build(p, 5).error, ERTLIN);
+    p.LLTT(1) = 0;  // the circle of radius 1005 about the origin
+    p.MLL(1) = p.BLL(1) = 0;
+    p.RAD(1) = 1005;
+    p.PHIB(1) = std::atan2(1005.0, -50.0);
+    setCard(p, "ANGL", "DIST", "B", 10, 0, 90 * kDeg);
+    EXPECT_EQ(build(p, 5).error, ERTLIN);
+}
+
 TEST(TLineGeometry, UnknownWordsAreRefused) {
     Problem p = curvedAlignment();
     setCard(p, "PARA", "NORM", "B", 10);
