@@ -18,7 +18,7 @@ struct TLine {
     int consKind = 0;
 };
 
-// The straight line through the current point (XPT, YPT) at direction a.
+// The straight line through (x, y) at direction a, as a T-line record.
 TLine lineThroughPoint(Problem& p, double x, double y, double a) {
     LINEPA(p, x, y, a);
     return {p.LTLN, p.MLN, p.BLN, a, 0};
