@@ -41,8 +41,7 @@ void finishElement(Problem& p, int k, bool circle) {
         // (X - M Y - B) / SRMSL, is the offset along the normal, whichever
         // way the tangent heads. Eastbound (form 1) and southbound (form 2)
         // tangents keep the plain positive root.
-        const double sign = l.form == 1 ? (l.cosA > 0 ? 1 : -1) : (l.sinA < 0 ? 1 : -1);
-        p.SRMSL(e) = sign * l.srm;
+        p.SRMSL(e) = normalRoot(l);
     }
     if (!allFinite({p.MLL(e), p.BLL(e), p.SRMSL(e), p.RCC(k), p.RSQM(k), p.XRC(k),
                     p.YRC(k), p.XZC(k), p.YZC(k), p.REFANG(k)}))

@@ -17,9 +17,10 @@ void checkFinite(std::initializer_list<double> v) {
 }
 
 // Line i := the parallel to line e at distance d: the intercept moves by
-// d sqrt(1 + m^2). For an alignment element that root carries the sign
-// that moves the line along the alignment's normal, and the parallel
-// keeps it, so lines built on it keep that side too.
+// d sqrt(1 + m^2). For an alignment element and a straight taper that
+// root carries the sign that moves the line to the left of its direction
+// (of travel), and the parallel keeps it, so lines built on it keep that
+// side too, whichever way the road heads.
 void parallelTo(Problem& p, int i, int e, double d) {
     p.BLL(i) = p.BLL(e) + d * p.SRMSL(e);
     p.SRMSL(i) = p.SRMSL(e);
@@ -81,7 +82,9 @@ void LLGEOM(Problem& p, const LineCard& card) {
             icpt = l.b;
             sine = l.sinA;
             cosine = l.cosA;
-            srm = l.srm;
+            // A railing or parallel on the taper lies, like an offset from
+            // the alignment, to the left of travel for a positive distance.
+            srm = normalRoot(l);
             angle = theta;
             state = 0;
         } else if (isType(t, "CTP")) {

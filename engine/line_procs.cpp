@@ -22,6 +22,11 @@ StraightLine lineThrough(double x0, double y0, double theta) {
     return l;
 }
 
+double normalRoot(const StraightLine& l) {
+    const bool plain = l.form == 1 ? l.cosA > 0 : l.sinA < 0;
+    return plain ? l.srm : -l.srm;
+}
+
 void LINEPA(Problem& p, double x0, double y0, double theta) {
     const StraightLine l = lineThrough(x0, y0, theta);
     p.XLP = x0;

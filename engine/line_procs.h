@@ -20,6 +20,12 @@ struct StraightLine {
 // The straight line through (x0, y0) at direction theta.
 StraightLine lineThrough(double x0, double y0, double theta);
 
+// sqrt(1 + m^2) of line l, signed so that b + d * root is the parallel at
+// distance d to the left of l's direction (along direction + pi/2),
+// whichever way the line heads. Lines heading toward +x (form 1) or -y
+// (form 2) keep the plain positive root.
+double normalRoot(const StraightLine& l);
+
 // LINEPA: the current line through (x0, y0) at direction theta. Sets
 // XLP, YLP, ANGLN to the arguments and LTLN, MLN, BLN, SINLN, COSLN,
 // SRMLN to the line.

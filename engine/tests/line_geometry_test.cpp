@@ -101,6 +101,34 @@ TEST(LineGeometry, StraightTaperOnACurveStartsAlongTheCurve) {
     EXPECT_NEAR(p.ANGLL(1), theta, 1e-12);
 }
 
+TEST(LineGeometry, ParallelsOfAStraightTaperLieLeftOfItsDirection) {
+    // A positive distance from a taper lies to the left of the taper's
+    // direction (that of travel, turned by the taper) whichever way the
+    // road heads: a taper of rate 0 at offset 10 and a chord at offset 10
+    // are one line, and so are their parallels.
+    for (double a : {90.0, 180.0, 270.0, 0.0, 135.0, -60.0, 225.0}) {
+        for (double tr : {0.0, 3.0, -45.0}) {
+            SCOPED_TRACE(testing::Message() << a << " " << tr);
+            Road r{.refAngle = deg(a)};
+            Problem p = r.problem();
+            build(p, {card(1, "STP", 0, 10, 1000, tr), card(2, "PAR", 1, 5), card(3, "RLG", 1, -2),
+                      card(4, "CRD", 0, 10), card(5, "PAR", 4, 5)});
+            const double theta = deg(a) - kPIO2 + std::atan(tr / 100);
+            const P2 q = r.at(1000, 10);
+            for (double L : {-200.0, 0.0, 300.0}) {
+                const P2 on = q + L * dir(theta);
+                expectThrough(p, 2, on + 5 * dir(theta + kPIO2));
+                expectThrough(p, 3, on - 2 * dir(theta + kPIO2));
+            }
+            if (tr == 0)
+                for (double s : {400.0, 1600.0}) {
+                    expectThrough(p, 2, r.at(s, 15));
+                    expectThrough(p, 5, r.at(s, 15));
+                }
+        }
+    }
+}
+
 TEST(LineGeometry, LineThroughTwoPoints) {
     Problem p = Road{.refAngle = deg(90)}.problem();
     build(p, {card(1, "COR", 0, 10, 20, 110, 70), card(2, "COR", 0, 110, 70, 10, 20),
@@ -201,8 +229,8 @@ TEST(LineGeometry, SeveralElementsLeaveOffsetLinesToTheSpans) {
     EXPECT_EQ(p.LLT(2), 0);
     EXPECT_EQ(p.LLT(3), 1);
     EXPECT_EQ(p.LLS(7), 0);
-    // The railing of a straight taper: its parallel 2 ft to the side of
-    // the form's sign (greater Y for this form 1 line).
+    // The railing of a straight taper: its parallel 2 ft to the left of
+    // the taper's direction.
     EXPECT_EQ(p.LLT(7), 1);
     const double theta = r.normal(700) - kPIO2 + std::atan(0.01);
     expectThrough(p, 7, r.at(700, 4) + 2 * dir(theta + kPIO2));
@@ -221,10 +249,10 @@ TEST(LineGeometry, ReferencePassesInOrder) {
     EXPECT_EQ(p.LLS(5), 0);
     EXPECT_EQ(p.LLS(9), 0);
     for (double s : {500.0, 1500.0}) {
-        // The taper here runs along the road: its parallels step by the
-        // form's sign, toward greater Y (form 1), whichever way it heads.
-        expectThrough(p, 9, r.at(s) + P2{0, 1});
-        expectThrough(p, 5, r.at(s) + P2{0, 2});
+        // The taper here runs along the (westbound) road: its parallels
+        // lie to the left of travel, at offsets 1 and 2.
+        expectThrough(p, 9, r.at(s, 1));
+        expectThrough(p, 5, r.at(s, 2));
     }
 
     // Railings 1 on 2 on 3 on a fixed 4: two passes finish 3 and 2 only.
