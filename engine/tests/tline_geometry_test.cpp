@@ -179,6 +179,31 @@ TEST(TLineGeometry, AngleFromALongitudinalLine) {
     EXPECT_EQ(build(p, 5).error, ERTLIN);
 }
 
+TEST(TLineGeometry, ParallelToABentThroughAPointOfALine) {
+    // PARL / PROP and PARL / DIST: through the point of line 1 half way
+    // along it, or 30 ft back from its ahead end (70 ft from its back
+    // end), parallel to the ahead bent (here at 80 degrees).
+    struct Case {
+        const char* code;
+        const char* bent;
+        double value, along;
+    } cases[] = {{"PROP", "B", 0.5, 50}, {"PROP", "A", -0.5, 50}, {"DIST", "A", -30, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + c.bent);
+        Problem p = curvedAlignment();
+        straightLongitudinalLine(p);
+        p.ANGLT(22) = 80 * kDeg;
+        p.ANGLT(21) = 95 * kDeg;
+        p.IL = 1;
+        setCard(p, "PARL", c.code, c.bent, c.value);
+        ASSERT_EQ(build(p, 3).error, 0);
+        const double a = std::string(c.bent) == "A" ? 80 * kDeg : 95 * kDeg;
+        EXPECT_NEAR(p.ANGLT(3), a, 1e-15);
+        EXPECT_NEAR(residual(p, 3, -50 + c.along, 1005), 0, 1e-9);
+        EXPECT_NEAR(residual(p, 3, -50 + c.along + 10 * std::cos(a), 1005 + 10 * std::sin(a)), 0, 1e-9);
+    }
+}
+
 TEST(TLineGeometry, UnknownWordsAreRefused) {
     Problem p = curvedAlignment();
     setCard(p, "PARA", "NORM", "B", 10);
