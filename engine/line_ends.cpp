@@ -127,11 +127,13 @@ void spiralEnds(Problem& p, int i) {
 void processLine(Problem& p, int i);
 
 // How far a point lies from fixed railing line i (straight or circle).
+// A line parallel to an alignment tangent carries the tangent's signed
+// sqrt(1 + m^2), hence its magnitude here.
 double distanceFromFixedLine(const Problem& p, int i, double x, double y) {
     if (p.LLTT(i) == 1 || p.LLTT(i) == 2) {
         const double m = p.MLL(i), b = p.BLL(i);
         const double r = p.LLTT(i) == 1 ? y - m * x - b : x - m * y - b;
-        return std::fabs(r) / p.SRMSL(i);
+        return std::fabs(r) / std::fabs(p.SRMSL(i));
     }
     return std::fabs(std::hypot(x - p.MLL(i), y - p.BLL(i)) - p.RAD(i));
 }

@@ -138,20 +138,24 @@ double LINDST(const Problem& p, int i, const LinePoint& P, double d) {
 
     // The line follows the alignment at offset d across elements: the
     // station interval split per element, each circular piece scaled from
-    // the alignment's radius to the line's.
-    const double sb = p.STABK(i);
+    // the alignment's radius to the line's. A point on an earlier element
+    // than the back end is measured from the point to the back end, so
+    // that each piece keeps its own element's scale, and counts negative.
+    const bool behind = k < kb;
+    const double from = behind ? P.sta : p.STABK(i);
+    const double to = behind ? p.STABK(i) : P.sta;
     Vec<double, 3> piece;
     const int side = kb + k - 4;
     if (side < 0) {
-        piece(1) = p.PCC(2) - sb;
-        piece(2) = P.sta - p.PCC(2);
+        piece(1) = p.PCC(2) - from;
+        piece(2) = to - p.PCC(2);
     } else if (side == 0) {
-        piece(1) = p.PCC(2) - sb;
+        piece(1) = p.PCC(2) - from;
         piece(2) = p.PTC(2) - p.PCC(2);
-        piece(3) = P.sta - p.PTC(2);
+        piece(3) = to - p.PTC(2);
     } else {
-        piece(2) = p.PTC(2) - sb;
-        piece(3) = P.sta - p.PTC(2);
+        piece(2) = p.PTC(2) - from;
+        piece(3) = to - p.PTC(2);
     }
     double length = 0;
     for (int e = 1; e <= 3; ++e) {
@@ -161,7 +165,7 @@ double LINDST(const Problem& p, int i, const LinePoint& P, double d) {
         }
         length += piece(e);
     }
-    return length;
+    return behind ? -length : length;
 }
 
 }  // namespace dg

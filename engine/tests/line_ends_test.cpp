@@ -10,6 +10,7 @@
 
 #include "bents.h"
 #include "line_ends.h"
+#include "line_geometry.h"
 #include "line_procs.h"
 #include "railing.h"
 #include "span_geometry.h"
@@ -325,6 +326,34 @@ TEST_P(LineEndHeading, RailingOnAFixedStraightLineKeepsItsSide) {
                 }
                 EXPECT_NEAR(p.LENGL(2), len(aheadEnd(p, 2) - backEnd(p, 2)), 1e-9);
             }
+        }
+    }
+}
+
+// A single tangent: the chord at 12 and its railing at 1.5 become fixed
+// parallels to the tangent before the spans, by the tangent's signed
+// sqrt(1 + m^2). Every railing-flag pair puts both railing ends at 13.5
+// left of travel, whichever way the tangent heads.
+TEST_P(LineEndHeading, RailingOnATangentParallelKeepsItsSide) {
+    const Route r{deg(GetParam()), 0};
+    for (int f1 : {0, 1}) {
+        for (int f2 : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "flags " << f1 << f2);
+            Problem p = problemOn(r);
+            p.KALIGN = 1;
+            bents(p, 10000, 10100);
+            p.IEBC(21) = f1;
+            p.IEBC(22) = f2;
+            line(p, 1, "CRD", -1, 1, 12);
+            line(p, 2, "RLG", -1, 0, 1.5, 1);
+            LLREFS(p);
+            ASSERT_EQ(p.LLS(2), 0);
+            LNENDS(p);
+            expectNear(backEnd(p, 2), r.point(10000) + 13.5 * unit(r.phi(10000)));
+            expectNear(aheadEnd(p, 2), r.point(10100) + 13.5 * unit(r.phi(10100)));
+            EXPECT_NEAR(p.DCLB(2), 13.5, kTol);
+            EXPECT_NEAR(p.DCLA(2), 13.5, kTol);
+            EXPECT_NEAR(p.LENGL(2), 100, kTol);
         }
     }
 }

@@ -168,6 +168,19 @@ TEST(LengthAlongLine, AlignmentParallelPieces) {
     p.STABK(1) = 1400;
     p.ICB(1) = 2;
     EXPECT_NEAR(LINDST(p, 1, LinePoint{0, 0, 1600, 3, 0}, -20), 100 * 0.98 + 100 * 0.99, 1e-9);
+
+    // A point behind the back end on an earlier element: each piece keeps
+    // the scale of the element it lies on, and the length is negative.
+    // Back end 1150 on the curve, point 900 on the tangent, offset 10:
+    // -(150 x 1.01 + 100).
+    p.STABK(1) = 1150;
+    p.ICB(1) = 2;
+    EXPECT_NEAR(LINDST(p, 1, LinePoint{0, 0, 900, 1, 0}, 10), -(150 * 1.01 + 100), 1e-9);
+    // Back end 1600 on element 3, points on elements 2 and 1.
+    p.STABK(1) = 1600;
+    p.ICB(1) = 3;
+    EXPECT_NEAR(LINDST(p, 1, LinePoint{0, 0, 1400, 2, 0}, 10), -(100 * 1.005 + 100 * 1.01), 1e-9);
+    EXPECT_NEAR(LINDST(p, 1, LinePoint{0, 0, 900, 1, 0}, 10), -(100 * 1.005 + 500 * 1.01 + 100), 1e-9);
 }
 
 TEST(LengthAlongLine, OffsetOfARailing) {
