@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "dgnbdoc.h"
@@ -30,6 +31,10 @@ CDgnbldView::CDgnbldView(CDgnbldDoc& doc, QWidget* parent) : FormView(doc, paren
   m_cardList = new fw::ListBox;
   m_cardList->setObjectName("cardList");  // control 1076
   m_cardList->setFont(fixed);
+  // Room for a whole card of 81 columns without scrolling.
+  m_cardList->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(81, '0')) +
+                              2 * fw::ListBox::kTextMargin + 2 * m_cardList->frameWidth() +
+                              m_cardList->verticalScrollBar()->sizeHint().width());
   ruler_ = new CardRuler(m_cardList);
   editLayout->addWidget(ruler_);
   editLayout->addWidget(m_cardList, 1);

@@ -1,5 +1,7 @@
 #include "framework/datadialog.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -115,6 +117,7 @@ QFormLayout* DataDialog::currentForm() {
   if (groupForm_) return groupForm_;
   if (!form_) {
     form_ = new QFormLayout;
+    form_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     content_->addLayout(form_);
   }
   return form_;
@@ -160,8 +163,14 @@ QLineEdit* DataDialog::addInt(int id, const char* label, int& member, IntRule ru
 
 QLineEdit* DataDialog::addText(int id, const char* label, std::string& member, int maxChars) {
   auto* edit = new QLineEdit;
+  // Wide enough for the whole text the field admits.
+  edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(std::min(maxChars, 70), '0')) + 12);
   addRow(label, edit, id, kNoUnit);
-  bindings_.push_back(Binding{id, edit, [edit, &member] { edit->setText(FromLatin1(member)); },
+  bindings_.push_back(Binding{id, edit,
+                              [edit, &member] {
+                                edit->setText(FromLatin1(member));
+                                edit->setCursorPosition(0);
+                              },
                               [edit, &member, maxChars]() -> std::optional<std::string> {
                                 QString text = edit->text();
                                 if (!IsLatin1(text)) return std::string(kPromptOneColumn);
@@ -240,12 +249,10 @@ void DataDialog::setOkOnly() { buttons_->setStandardButtons(QDialogButtonBox::Ok
 
 void DataDialog::beginGroup(const char* title) {
   auto* box = new QGroupBox(QString::fromUtf8(title));
+  groupForm_ = nullptr;
+  currentForm()->addRow(box);
   groupForm_ = new QFormLayout(box);
-  if (!form_) {
-    form_ = new QFormLayout;
-    content_->addLayout(form_);
-  }
-  form_->addRow(box);
+  groupForm_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
 }
 
 void DataDialog::endGroup() { groupForm_ = nullptr; }

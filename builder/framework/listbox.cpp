@@ -1,6 +1,6 @@
 #include "framework/listbox.h"
 
-#include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -75,6 +75,14 @@ void ListBox::SetCurSel(int index) {
     return;
   }
   setCurrentRow(index);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    event->ignore();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
 }
 
 int ListBox::columnWidth() const { return QFontMetrics(font()).horizontalAdvance(QChar('0')); }

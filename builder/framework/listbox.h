@@ -26,6 +26,10 @@ class ListBox : public QListWidget {
   // column 1 of a line, before horizontal scrolling.
   static constexpr int kTextMargin = 3;
   int columnWidth() const;   // pixels a column takes
+
+ protected:
+  // The list offers no clipboard: copy keys do nothing here.
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace fw

@@ -1,5 +1,7 @@
 // The application and main frame: caption, menus, accelerators, about box.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,9 +62,13 @@ class FrameTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&b.frame()));
     b.doc().SyncDeckFromList({"EE   1"});
     b.doc().UpdateAllViews();
-    for (const char* key : {"Ctrl+P", "Ctrl+Z", "Alt+Backspace", "Ctrl+X", "Shift+Del", "Ctrl+V",
-                            "Shift+Ins", "F6", "Shift+F6"})
-      QTest::keySequence(&b.frame(), QKeySequence(key));
+    b.view().m_cardList->setFocus();
+    b.view().m_cardList->SetCurSel(0);
+    QApplication::clipboard()->setText("before");
+    for (const char* key : {"Ctrl+P", "Ctrl+Z", "Alt+Backspace", "Ctrl+X", "Shift+Del", "Ctrl+C",
+                            "Ctrl+Ins", "Ctrl+V", "Shift+Ins", "F6", "Shift+F6"})
+      QTest::keySequence(b.view().m_cardList, QKeySequence(key));
+    QCOMPARE(QApplication::clipboard()->text(), QString("before"));
     QCOMPARE(b.lines(), (std::vector<std::string>{"EE   1"}));
     QVERIFY(b.files.asked.empty());
     QVERIFY(b.messages.shown.empty());

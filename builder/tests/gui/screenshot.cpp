@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "comment.h"
 #include "fakes.h"
 #include "framework/fileio.h"
 
@@ -28,6 +29,12 @@ class Screenshot : public QObject {
     QPoint at = b.view().ruler()->mapTo(&b.frame(), QPoint(0, 0));
     QPixmap zoom = shot.copy(QRect(at, QSize(650, 140))).scaled(1300, 280);
     QVERIFY(zoom.save(QString::fromLocal8Bit(out).replace(".png", "-zoom.png")));
+    CComment dialog(CComment::IDD, &b.frame());
+    dialog.m_fields = ParseProblemCard(b.doc().m_cards[0]);
+    dialog.UpdateData(false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.grab().save(QString::fromLocal8Bit(out).replace(".png", "-problem.png")));
   }
 };
 
