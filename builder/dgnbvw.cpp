@@ -35,6 +35,7 @@ CDgnbldView::CDgnbldView(CDgnbldDoc& doc, QWidget* parent) : FormView(doc, paren
   m_cardList->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(81, '0')) +
                               2 * fw::ListBox::kTextMargin + 2 * m_cardList->frameWidth() +
                               m_cardList->verticalScrollBar()->sizeHint().width());
+  m_cardList->setMinimumHeight(QFontMetrics(fixed).height() * 16);
   ruler_ = new CardRuler(m_cardList);
   editLayout->addWidget(ruler_);
   editLayout->addWidget(m_cardList, 1);

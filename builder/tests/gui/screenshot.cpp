@@ -19,7 +19,7 @@ class Screenshot : public QObject {
     b.doc().OnFileOpen();
     b.chooseType(0);
     b.view().m_cardList->SetCurSel(2);
-    b.frame().resize(1200, 800);
+    b.frame().resize(b.frame().sizeHint());
     b.frame().show();
     QVERIFY(QTest::qWaitForWindowExposed(&b.frame()));
     QTest::qWait(300);
