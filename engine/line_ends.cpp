@@ -40,16 +40,22 @@ struct Placed {
     bool back = false, ahead = false;
 };
 
-// The straight line through both stored ends.
+// The straight line through both stored ends. Its sqrt(1 + m^2) is signed
+// as an alignment tangent's is, by the direction from the back end to the
+// ahead end, so that a line parallel to it at a positive distance lies
+// left of travel whichever way the bridge heads (the plain root for
+// eastbound and southbound chords).
 void chord(Problem& p, int i, Placed placed) {
-    const double lambda = BEARNG(p.XBL(i), p.YBL(i), p.XAL(i), p.YAL(i)).lambda;
+    const Bearing br = BEARNG(p.XBL(i), p.YBL(i), p.XAL(i), p.YAL(i));
+    const double lambda = br.lambda;
     const StraightLine l = lineThrough(p.XBL(i), p.YBL(i), lambda);
+    const double toAhead = l.form == 1 ? std::cos(br.beta) : -std::sin(br.beta);
     p.MLL(i) = l.m;
     p.BLL(i) = l.b;
     p.ANGLL(i) = lambda;
     p.SINL(i) = l.sinA;
     p.COSL(i) = l.cosA;
-    p.SRMSL(i) = l.srm;
+    p.SRMSL(i) = toAhead < 0 ? -l.srm : l.srm;
     p.LLTT(i) = l.form;
     p.LLST(i) = 0;
     p.PHIB(i) = p.PHIA(i) = lambda + p.PIO2;

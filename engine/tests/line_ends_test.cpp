@@ -219,6 +219,46 @@ TEST_P(LineEndHeading, ParallelsAndLinesThroughABentPoint) {
     EXPECT_NEAR(p.DCLB(3), 6, 1e-7);
 }
 
+// A PAR line on a chord built in the span lies on the side its offset
+// names, left of the direction of travel for a positive one, whichever
+// way the bridge heads: on a curve, and on the tangent of a curved
+// alignment, where it must agree with the same line on a lone tangent.
+TEST_P(LineEndHeading, ParallelToAChordKeepsItsSide) {
+    for (double radius : {1500.0, 0.0}) {
+        SCOPED_TRACE(testing::Message() << "radius " << radius);
+        Problem p;
+        if (radius > 0) {
+            p = problemOn(Route{deg(GetParam()), radius});
+        } else {
+            // A tangent to 101+00, then a curve of radius 1000: the bents
+            // at 99+00 and 100+00 both lie on the tangent.
+            initConstants(p);
+            p.BKSTA = 9000;
+            p.AHSTA = 11000;
+            p.REFSTA(2) = 10500;
+            p.PCC(2) = 10100;
+            p.PTC(2) = 11000;
+            p.DC(2) = 0.1;
+            p.DC(4) = deg(GetParam());
+            setupAlignment(p);
+            p.IFIRST = 1;
+        }
+        bents(p, 9900, 10000, deg(-10), deg(15));
+        line(p, 1, "CRD", -1, 1, -16);
+        line(p, 2, "PAR", -1, 1, 4, 1);
+        LNENDS(p);
+        const Pt cb = backEnd(p, 1), ca = aheadEnd(p, 1);
+        const Pt dir = (1.0 / len(ca - cb)) * (ca - cb);
+        auto leftOfChord = [&](Pt q) { return dir.x * (q.y - cb.y) - dir.y * (q.x - cb.x); };
+        EXPECT_NEAR(leftOfChord(backEnd(p, 2)), 4, 1e-7);
+        EXPECT_NEAR(leftOfChord(aheadEnd(p, 2)), 4, 1e-7);
+        if (radius == 0) {
+            EXPECT_NEAR(p.DCLB(2), -12, 1e-7);
+            EXPECT_NEAR(p.DCLA(2), -12, 1e-7);
+        }
+    }
+}
+
 TEST(LineEnds, AlignmentParallelAcrossTwoElements) {
     // Tangent to 100+00 (PCC), then a curve of radius 1000: an ARC line at
     // offset 10 from 99+00 (tangent) to 101+00 (curve) keeps no geometry
