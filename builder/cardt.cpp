@@ -1,0 +1,226 @@
+#include "cardt.h"
+
+#include "cardandi.h"
+#include "cardanpr.h"
+#include "cardcodi.h"
+#include "cardcopr.h"
+#include "cardpadi.h"
+#include "cardpano.h"
+#include "cardpapr.h"
+#include "cardptco.h"
+#include "cardptdi.h"
+#include "cardptpr.h"
+#include "cardskst.h"
+#include "dgnbvw.h"
+#include "framework/numtext.h"
+
+namespace {
+
+const char* const kKeywords[kTCardKinds] = {"PARLNORM", "PARLDIST", "PARLPROP", "ANGLDIST",
+                                            "ANGLPROP", "PTPTDIST", "PTPTPROP", "PTPTCOOR",
+                                            "SKEWSTAT", "CONSDIST", "CONSPROP"};
+
+bool HasBent1(int k) { return k != kTPtptCoor && k != kTSkewStat; }
+bool HasRefLine1(int k) { return k >= kTParlDist && k <= kTPtptProp; }
+bool HasValue2(int k) { return k >= kTPtptDist && k <= kTPtptCoor; }
+bool HasAngle(int k) { return k == kTAnglDist || k == kTAnglProp || k == kTSkewStat; }
+bool HasPoint2(int k) { return k == kTPtptDist || k == kTPtptProp; }
+int RemarksWidth(int k) { return k == kTConsDist ? 13 : 14; }
+
+// 'A' is Bent A; any other character (a blank too) is Bent B, as the
+// engine reads it.
+int BentOfLetter(char c) { return c == 'A' ? 0 : 1; }
+const char* LetterOfBent(int bent) { return bent == 0 ? "A" : "B"; }
+
+TCardFields ParseFields(std::string_view line, int k) {
+  TCardFields f;
+  f.lineNumber = ReadInteger(line, 2, 2);
+  if (HasBent1(k)) f.bent1 = BentOfLetter(ReadLetter(line, 12));
+  f.value1 = ReadNumber(line, 13, 10, 4, true);
+  if (HasRefLine1(k)) f.refLine1 = ReadText(line, 23, 2);
+  if (HasValue2(k)) f.value2 = ReadNumber(line, 25, 8, 4, true);
+  if (HasAngle(k)) {
+    f.deg = ReadInteger(line, 25, 3);
+    f.min = ReadInteger(line, 28, 2);
+    f.sec = ReadNumber(line, 30, 3, 1, true);
+  }
+  if (HasPoint2(k)) {
+    f.bent2 = BentOfLetter(ReadLetter(line, 33));
+    f.refLine2 = ReadText(line, 34, 2);
+  }
+  f.railingFlag = ReadLetter(line, 36) == '1' ? 1 : 0;
+  f.remarks = ReadText(line, 37, RemarksWidth(k));
+  f.skips = cards::ReadSkipFlags(line);
+  return f;
+}
+
+// Runs the form's dialog: when editing, with the card's fields (the line
+// number from its number text); on OK the card of that form.
+int RunForm(TCardDialog& dlg, int kind, CardLine& line, std::string_view number, int editing) {
+  if (editing) {
+    dlg.m_fields = ParseFields(line, kind);
+    dlg.m_fields.lineNumber = fw::LeadingInt(number);
+  }
+  return cards::RunAndWrite(dlg, line, [kind](const TCardFields& f) { return FormatTCard(kind, f); });
+}
+
+}  // namespace
+
+int TCardKindOf(std::string_view lineWord, std::string_view code) {
+  if (lineWord == "PARL") return code == "NORM" ? kTParlNorm : code == "DIST" ? kTParlDist : kTParlProp;
+  if (lineWord == "ANGL") return code == "DIST" ? kTAnglDist : kTAnglProp;
+  if (lineWord == "PTPT") return code == "DIST" ? kTPtptDist : code == "PROP" ? kTPtptProp : kTPtptCoor;
+  if (lineWord == "SKEW") return kTSkewStat;
+  if (lineWord == "CONS") return code == "DIST" ? kTConsDist : kTConsProp;
+  return -1;
+}
+
+std::pair<int, TCardFields> ParseTCard(std::string_view line) {
+  int kind = TCardKindOf(ReadText(line, 4, 4), ReadText(line, 8, 4));
+  if (kind < 0) return {kind, TCardFields{}};
+  return {kind, ParseFields(line, kind)};
+}
+
+CardLine FormatTCard(int k, const TCardFields& f) {
+  CardLine line = NewCardLine('T');
+  WriteInteger(line, 2, 2, f.lineNumber);
+  if (k < 0 || k >= kTCardKinds) return line;
+  WriteText(line, 4, 8, kKeywords[k]);
+  if (HasBent1(k)) WriteText(line, 12, 1, LetterOfBent(f.bent1));
+  WriteNumber(line, 13, 10, 4, f.value1);
+  if (HasRefLine1(k)) WriteText(line, 23, 2, f.refLine1);
+  if (HasValue2(k)) WriteNumber(line, 25, 8, 4, f.value2);
+  if (HasAngle(k)) WritePackedAngle(line, 25, f.deg, f.min, f.sec);
+  if (HasPoint2(k)) {
+    WriteText(line, 33, 1, LetterOfBent(f.bent2));
+    WriteText(line, 34, 2, f.refLine2);
+  }
+  if (f.railingFlag == 1) WriteText(line, 36, 1, "1");
+  WriteText(line, 37, RemarksWidth(k), f.remarks);
+  cards::WriteSkipFlags(line, f.skips);
+  return line;
+}
+
+void TCardDialog::addLineNumber(fw::IntRule rule) {
+  addInt(1188, "Line Number", m_fields.lineNumber, rule);
+}
+
+void TCardDialog::addBent1(const char* title) {
+  addRadioGroup(title, m_fields.bent1, {{1186, "Bent A"}, {1066, "Bent B"}});
+}
+
+void TCardDialog::addValue1(int id, const char* label, fw::DoubleRule rule, fw::UnitLabel unit) {
+  addDouble(id, label, m_fields.value1, rule, unit);
+}
+
+void TCardDialog::addRefLine1(const char* label) { addText(1190, label, m_fields.refLine1, 2); }
+
+void TCardDialog::addValue2(int id, const char* label, fw::DoubleRule rule, fw::UnitLabel unit) {
+  addDouble(id, label, m_fields.value2, rule, unit);
+}
+
+void TCardDialog::addAngle(const char* degreesLabel) {
+  addInt(1191, degreesLabel, m_fields.deg, fw::IntRange(0, 359, 3));
+  addInt(1192, "min", m_fields.min, cards::Minutes());
+  addDouble(1167, "sec", m_fields.sec, cards::PackedSeconds(59.99));
+}
+
+void TCardDialog::addPoint2(const char* refLineLabel) {
+  addRadioGroup("Point 2 Reference Bent", m_fields.bent2, {{1187, "Bent A"}, {1067, "Bent B"}});
+  addText(1159, refLineLabel, m_fields.refLine2, 2);
+}
+
+void TCardDialog::addCommon(int remarksMax) {
+  addCheck(1082, "Ignore in Output Data", m_fields.railingFlag);
+  addText(1086, "Remarks", m_fields.remarks, remarksMax);
+  addCheckGrid("Longitudinal Line Skips", 10, cards::SkipBoxes(m_fields.skips));
+}
+
+CCardT::CCardT(int resourceId, QWidget* parent)
+    : ChooserDialog(resourceId, parent, "TRANSVERSE LINE DATA", "Transverse Line Type",
+                    {{1195, "Parallel / Normal"},
+                     {1196, "Parallel / Distance"},
+                     {1197, "Parallel Proportional"},
+                     {1198, "Angle / Distance"},
+                     {1199, "Angle / Proportional"},
+                     {1200, "Pt to Pt / Distance"},
+                     {1201, "Pt to Pt / Proportional"},
+                     {1202, "Pt to Pt / Coordinates"},
+                     {1203, "Skew / Station"},
+                     {1204, "Constant / Distance"},
+                     {1205, "Constant / Proportional"}}) {}
+
+int EditTParlCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
+                  int kind, int editing) {
+  if (editing) kind = TCardKindOf("PARL", code);
+  std::unique_ptr<TCardDialog> dlg;
+  if (kind == kTParlNorm)
+    dlg = std::make_unique<CCardpano>(view.m_units, CCardpano::IDD, &view);
+  else if (kind == kTParlDist)
+    dlg = std::make_unique<CCardpadi>(view.m_units, CCardpadi::IDD, &view);
+  else
+    dlg = std::make_unique<CCardpapr>(CCardpapr::IDD, &view);
+  return RunForm(*dlg, kind, line, number, editing);
+}
+
+int EditTAnglCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
+                  int kind, int editing) {
+  if (editing) kind = TCardKindOf("ANGL", code);
+  std::unique_ptr<TCardDialog> dlg;
+  if (kind == kTAnglDist)
+    dlg = std::make_unique<CCardandi>(view.m_units, CCardandi::IDD, &view);
+  else
+    dlg = std::make_unique<CCardanpr>(CCardanpr::IDD, &view);
+  return RunForm(*dlg, kind, line, number, editing);
+}
+
+int EditTPtptCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
+                  int kind, int editing) {
+  if (editing) kind = TCardKindOf("PTPT", code);
+  std::unique_ptr<TCardDialog> dlg;
+  if (kind == kTPtptDist)
+    dlg = std::make_unique<CCardptdi>(view.m_units, CCardptdi::IDD, &view);
+  else if (kind == kTPtptProp)
+    dlg = std::make_unique<CCardptpr>(CCardptpr::IDD, &view);
+  else
+    dlg = std::make_unique<CCardptco>(CCardptco::IDD, &view);
+  return RunForm(*dlg, kind, line, number, editing);
+}
+
+int EditTSkewCard(CDgnbldView& view, CardLine& line, std::string_view, std::string_view number, int,
+                  int editing) {
+  CCardskst dlg(CCardskst::IDD, &view);
+  return RunForm(dlg, kTSkewStat, line, number, editing);
+}
+
+int EditTConsCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
+                  int kind, int editing) {
+  if (editing) kind = TCardKindOf("CONS", code);
+  std::unique_ptr<TCardDialog> dlg;
+  if (kind == kTConsDist)
+    dlg = std::make_unique<CCardcodi>(view.m_units, CCardcodi::IDD, &view);
+  else
+    dlg = std::make_unique<CCardcopr>(view.m_units, CCardcopr::IDD, &view);
+  return RunForm(*dlg, kind, line, number, editing);
+}
+
+int CDgnbldView::EditTransverseCard(CardLine& line, int editing) {
+  int kind = -1;
+  std::string lineWord, code, number;
+  if (editing) {
+    lineWord = ReadText(line, 4, 4);
+    code = ReadText(line, 8, 4);
+    number = ReadText(line, 2, 2);
+  } else {
+    CCardT chooser(CCardT::IDD, this);
+    kind = chooser.Choose();
+    if (kind < 0 || kind >= kTCardKinds) return 0;
+    lineWord = std::string(kKeywords[kind], 4);
+  }
+  if (lineWord == "PARL") return EditTParlCard(*this, line, code, number, kind, editing);
+  if (lineWord == "ANGL") return EditTAnglCard(*this, line, code, number, kind, editing);
+  if (lineWord == "PTPT") return EditTPtptCard(*this, line, code, number, kind, editing);
+  if (lineWord == "SKEW") return EditTSkewCard(*this, line, code, number, kind, editing);
+  if (lineWord == "CONS") return EditTConsCard(*this, line, code, number, kind, editing);
+  return 0;  // an unknown LINE word: the card is left as it is
+}

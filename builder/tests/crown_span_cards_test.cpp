@@ -1,0 +1,131 @@
+// The crown, superelevation and span cards: parse and write.
+#include <gtest/gtest.h>
+
+#include "card5.h"
+#include "card5par.h"
+#include "card5se.h"
+#include "card6.h"
+#include "card8.h"
+#include "cards_helpers.h"
+
+namespace {
+
+TEST(CrownCard, FormsByColumn2) {
+  struct Case {
+    const char* line;
+    Card5Form form;
+  };
+  const Case cases[] = {
+      {"5   ", kCard5Lanes}, {"5", kCard5Lanes},   {"5PAR", kCard5Parabolic},
+      {"5P", kCard5Parabolic}, {"5LVL", kCard5Level}, {"5XYZ", kCard5Level},
+      {"5 PA", kCard5Lanes},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Card5FormOfLine(c.line), c.form) << c.line;
+  CardLine level = FormatCard5Level();
+  EXPECT_EQ(Cols(level, 1, 81), "5LVL" + std::string(77, ' '));
+}
+
+TEST(CrownCard, LanesFillTheirColumns) {
+  Card5LaneFields f;
+  const double v[10] = {9999.9999, -999.9999, 12.5, 0, 1, 999.9999, -99.9999, 3.25, 0.0001, 24};
+  for (int k = 0; k < 10; ++k) f.offset[k] = v[k];
+  CardLine line = FormatCard5Lanes(f);
+  EXPECT_EQ(Cols(line, 1, 4), "5   ");
+  EXPECT_EQ(Cols(line, 5, 12), "99999999");
+  EXPECT_EQ(Cols(line, 13, 20), "-9999999");
+  EXPECT_EQ(Cols(line, 21, 28), "  125000");
+  EXPECT_EQ(Cols(line, 29, 44), "       0   10000");
+  EXPECT_EQ(Cols(line, 45, 51), "9999999");
+  EXPECT_EQ(Cols(line, 52, 58), "-999999");
+  EXPECT_EQ(Cols(line, 59, 65), "  32500");
+  EXPECT_EQ(Cols(line, 66, 79), "      1 240000");
+  EXPECT_EQ(Cols(line, 80, 81), "  ");
+  Card5LaneFields back = ParseCard5Lanes(line);
+  for (int k = 0; k < 10; ++k) EXPECT_DOUBLE_EQ(back.offset[k], v[k]) << k;
+}
+
+TEST(CrownCard, Parabolic) {
+  Card5ParFields f;
+  f.gutter = 24;
+  f.apex = -1.5;
+  f.controlPoint = 12;
+  f.drop = 150;  // millimetres with metric input
+  CardLine line = FormatCard5Par(f);
+  EXPECT_EQ(Cols(line, 1, 12), "5PAR        ");
+  EXPECT_EQ(Cols(line, 13, 44), "  240000  -15000  120000 1500000");
+  Card5ParFields back = ParseCard5Par(line);
+  EXPECT_DOUBLE_EQ(back.apex, -1.5);
+  EXPECT_DOUBLE_EQ(back.drop, 150);
+}
+
+TEST(SuperelevationCard, TypesStationAndRates) {
+  struct Case {
+    int type;
+    const char* text;
+  };
+  const Case types[] = {{0, "CONST"}, {1, "START"}, {2, "     "}, {3, "FINIS"}, {-1, "     "}};
+  for (const Case& c : types) {
+    Card6Fields f;
+    f.type = c.type;
+    f.station = 1050.25;
+    f.rate[0] = 0.24;
+    f.rate[1] = 99.9999;
+    f.rate[5] = -9.9999;
+    CardLine line = FormatCard6(f);
+    EXPECT_EQ(Cols(line, 1, 6), std::string("6") + c.text);
+    EXPECT_EQ(Cols(line, 7, 16), "  10502500");
+    EXPECT_EQ(Cols(line, 17, 28), "  2400999999");
+    EXPECT_EQ(Cols(line, 47, 52), "-99999");
+    Card6Fields back = ParseCard6(line);
+    EXPECT_EQ(back.type, c.type == -1 ? 2 : c.type);  // a blank is the intermediate card
+    EXPECT_DOUBLE_EQ(back.rate[5], -9.9999);
+  }
+  EXPECT_EQ(ParseCard6("6X").type, -1);
+  EXPECT_EQ(ParseCard6("6FINI").type, 3);
+}
+
+TEST(SuperelevationCard, RatesReadAfterBlankToZero) {
+  // 12 left-aligned in the six columns of S.E. 1 reads as 12.0000.
+  Card6Fields f = ParseCard6(Laid().at(1, "6START").at(7, "   1000000").at(17, "12    ").at(29, "  2400"));
+  EXPECT_DOUBLE_EQ(f.rate[0], 12.0);
+  EXPECT_DOUBLE_EQ(f.rate[1], 0.0);  // all blank: zero
+  EXPECT_DOUBLE_EQ(f.rate[2], 0.24);
+  EXPECT_DOUBLE_EQ(f.station, 100.0);
+  // The station is read without it: "1" and blanks is 0.0001.
+  EXPECT_DOUBLE_EQ(ParseCard6(Laid().at(1, "6").at(7, "1")).station, 0.0001);
+}
+
+TEST(SpanCard, Columns) {
+  Card8Fields f;
+  f.span = 3;
+  f.tLines = 12;
+  f.last = 1;
+  f.remarks = "MAIN SPAN";
+  CardLine line = FormatCard8(f);
+  EXPECT_EQ(Cols(line, 1, 17), "8SPAN  3 12 LAST ");
+  EXPECT_EQ(Cols(line, 18, 27), "MAIN SPAN ");
+  EXPECT_EQ(Cols(line, 74, 76), "   ");
+  f.newLines = 1;
+  f.last = 0;
+  f.remarks = std::string(56, 'R');
+  f.span = 99;
+  line = FormatCard8(f);
+  EXPECT_EQ(Cols(line, 7, 17), "99 12      ");
+  EXPECT_EQ(Cols(line, 18, 73), std::string(56, 'R'));
+  EXPECT_EQ(Cols(line, 74, 76), "YES");
+}
+
+TEST(SpanCard, ReadBack) {
+  Card8Fields f = ParseCard8(Laid().at(1, "8COOR").at(7, " 4").at(9, "  5").at(13, "LAST").at(18, "EAST")
+                                 .at(74, "YES"));
+  EXPECT_EQ(f.span, 4);
+  EXPECT_EQ(f.tLines, 5);
+  EXPECT_EQ(f.last, 1);
+  EXPECT_EQ(f.remarks, "EAST" + std::string(52, ' '));
+  EXPECT_EQ(f.newLines, 1);
+  EXPECT_EQ(Cols(FormatCard8(f), 1, 6), "8SPAN ");  // a coordinate span card comes back as SPAN
+  EXPECT_EQ(ParseCard8("8SPAN A").span, 0);         // a letter reads as 0
+  EXPECT_EQ(ParseCard8("8SPAN  17").tLines, 0);     // a count in column 9 is not read
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The transverse line cards: parse and write of the eleven forms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cards_helpers.h"
+#include "cardt.h"
+
+namespace {
+
+// The engine's unpacking of a T card's packed angle (columns 25-32 read
+// with 4 implied decimals).
+struct Angle {
+  long long deg, min;
+  double sec;
+};
+Angle EngineUnpack(const CardLine& line) {
+  double v = static_cast<double>(std::stoll(Cols(line, 25, 32))) / 10000;
+  long long d = static_cast<long long>(std::trunc(v / 10));
+  long long r = static_cast<long long>(std::trunc((v - 10 * d) * 10000 + (v < 0 ? -0.5 : 0.5)));
+  long long m = r / 1000;
+  return {d, m, static_cast<double>(r - 1000 * m) / 10};
+}
+
+TEST(TCard, ParallelNormal) {
+  TCardFields f;
+  f.lineNumber = 1;
+  f.bent1 = 0;
+  f.value1 = 10.5;
+  f.refLine1 = "7";  // not on this form
+  f.railingFlag = 1;
+  f.remarks = "TL1";
+  f.skips[1] = f.skips[29] = 1;
+  CardLine line = FormatTCard(kTParlNorm, f);
+  EXPECT_EQ(Cols(line, 1, 12), "T 1PARLNORMA");
+  EXPECT_EQ(Cols(line, 13, 22), "    105000");
+  EXPECT_EQ(Cols(line, 23, 35), std::string(13, ' '));
+  EXPECT_EQ(Cols(line, 36, 50), "1TL1           ");
+  EXPECT_EQ(Cols(line, 51, 80), " 1" + std::string(27, ' ') + "1");
+  auto [kind, back] = ParseTCard(line);
+  EXPECT_EQ(kind, kTParlNorm);
+  EXPECT_EQ(back.bent1, 0);
+  EXPECT_EQ(FormatTCard(kind, back), line);
+  f.bent1 = -1;  // no bent chosen: 'B'
+  EXPECT_EQ(Cols(FormatTCard(kTParlNorm, f), 12, 12), "B");
+}
+
+TEST(TCard, FieldsOfEachForm) {
+  struct Case {
+    int kind;
+    const char* keywords;
+    const char* cols12to35;  // bent, value1, refLine1, value2 or angle, bent2, refLine2
+  };
+  const Case cases[] = {
+      {kTParlNorm, "PARLNORM", "A    125000                       "},
+      {kTParlDist, "PARLDIST", "A    1250003                      "},
+      {kTParlProp, "PARLPROP", "A    1250003                      "},
+      {kTAnglDist, "ANGLDIST", "A    1250003  4530155             "},
+      {kTAnglProp, "ANGLPROP", "A    1250003  4530155             "},
+      {kTPtptDist, "PTPTDIST", "A    1250003    20000B12          "},
+      {kTPtptProp, "PTPTPROP", "A    1250003    20000B12          "},
+      {kTPtptCoor, "PTPTCOOR", "     125000     20000             "},
+      {kTSkewStat, "SKEWSTAT", "     125000   4530155             "},
+      {kTConsDist, "CONSDIST", "A    125000                       "},
+      {kTConsProp, "CONSPROP", "A    125000                       "},
+  };
+  for (const Case& c : cases) {
+    TCardFields f;
+    f.lineNumber = 20;
+    f.bent1 = 0;
+    f.value1 = 12.5;
+    f.refLine1 = "3";
+    f.value2 = 2;
+    f.deg = 45;
+    f.min = 30;
+    f.sec = 15.5;
+    f.bent2 = 1;
+    f.refLine2 = "12";
+    CardLine line = FormatTCard(c.kind, f);
+    EXPECT_EQ(Cols(line, 1, 11), std::string("T20") + c.keywords);
+    EXPECT_EQ(Cols(line, 12, 35), std::string(c.cols12to35).substr(0, 24)) << c.keywords;
+    auto [kind, back] = ParseTCard(line);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(FormatTCard(kind, back), line) << c.keywords;
+  }
+}
+
+TEST(TCard, PackedAnglesAsTheEngineReadsThem) {
+  struct Case {
+    int deg, min;
+    double sec;
+    const char* cols;
+    Angle engine;
+  };
+  const Case cases[] = {
+      {45, 30, 15.5, " 4530155", {45, 30, 15.5}},
+      {12, 5, 7.5, " 1205075", {12, 5, 7.5}},
+      {0, 0, 0, "  000000", {0, 0, 0}},
+      {0, 0, 59.99, "  000600", {0, 0, 60.0}},  // 600 tenths: the engine reads 60.0 seconds
+      {359, 59, 59.9, "35959599", {359, 59, 59.9}},
+  };
+  for (const Case& c : cases) {
+    TCardFields f;
+    f.deg = c.deg;
+    f.min = c.min;
+    f.sec = c.sec;
+    CardLine line = FormatTCard(kTSkewStat, f);
+    EXPECT_EQ(Cols(line, 25, 32), c.cols);
+    Angle a = EngineUnpack(line);
+    EXPECT_EQ(a.deg, c.engine.deg) << c.cols;
+    EXPECT_EQ(a.min, c.engine.min) << c.cols;
+    EXPECT_NEAR(a.sec, c.engine.sec, 1e-9) << c.cols;
+    auto [kind, back] = ParseTCard(line);
+    EXPECT_EQ(back.deg, c.deg);
+    EXPECT_EQ(back.min, c.min);
+  }
+}
+
+TEST(TCard, FormByWords) {
+  struct Case {
+    const char* words;
+    int kind;
+  };
+  const Case cases[] = {
+      {"PARLNORM", kTParlNorm}, {"PARLDIST", kTParlDist}, {"PARLPROP", kTParlProp},
+      {"PARLXXXX", kTParlProp}, {"ANGLDIST", kTAnglDist}, {"ANGL    ", kTAnglProp},
+      {"PTPTDIST", kTPtptDist}, {"PTPTPROP", kTPtptProp}, {"PTPTABCD", kTPtptCoor},
+      {"SKEWSTAT", kTSkewStat}, {"SKEW    ", kTSkewStat}, {"SKEWXXXX", kTSkewStat},
+      {"CONSDIST", kTConsDist}, {"CONSPROP", kTConsProp}, {"CONS    ", kTConsProp},
+      {"PARANORM", -1},         {"parlnorm", -1},         {"        ", -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseTCard(Laid().at(1, "T 1").at(4, c.words)).first, c.kind) << c.words;
+}
+
+TEST(TCard, ReadBackRules) {
+  std::string rem14 = "ABCDEFGHIJKLMN";
+  CardLine line = Laid().at(1, "T 2PTPTDIST ").at(13, "12").at(23, "4 ").at(25, "5").at(33, "X")
+                      .at(34, " 9").at(36, "2").at(37, rem14).at(51, "2").at(52, "1");
+  auto [kind, f] = ParseTCard(line);
+  EXPECT_EQ(kind, kTPtptDist);
+  EXPECT_EQ(f.bent1, 1);  // a blank is Bent B
+  EXPECT_DOUBLE_EQ(f.value1, 120000.0);  // "12" and blanks: 1200000000
+  EXPECT_EQ(f.refLine1, "4 ");
+  EXPECT_DOUBLE_EQ(f.value2, 5000.0);  // "5" and blanks over 8 columns
+  EXPECT_EQ(f.bent2, 1);
+  EXPECT_EQ(f.refLine2, " 9");
+  EXPECT_EQ(f.railingFlag, 0);  // only '1' sets it
+  EXPECT_EQ(f.remarks, rem14);
+  EXPECT_EQ(f.skips[0], 0);  // a hand-typed 2 reads clear
+  EXPECT_EQ(f.skips[1], 1);
+  CardLine again = FormatTCard(kind, f);
+  EXPECT_EQ(Cols(again, 33, 52), "B 9 " + rem14 + " 1");
+  // CONS/DIST reads and writes 13 remark characters.
+  CardLine cons = Laid().at(1, "T 3CONSDISTA").at(37, rem14);
+  std::tie(kind, f) = ParseTCard(cons);
+  EXPECT_EQ(f.remarks, rem14.substr(0, 13));
+  EXPECT_EQ(Cols(FormatTCard(kind, f), 37, 50), rem14.substr(0, 13) + " ");
+}
+
+TEST(TCard, CoordinatePoint) {
+  TCardFields f;
+  f.lineNumber = 4;
+  f.value1 = 1234.5;
+  f.value2 = 1234.5678;
+  f.bent1 = 0;  // no bents on this form
+  CardLine line = FormatTCard(kTPtptCoor, f);
+  EXPECT_EQ(Cols(line, 1, 33), "T 4PTPTCOOR   12345000  12345678 ");
+  // A hand-typed Y with blanks after its digits: those blanks count as zeros.
+  EXPECT_DOUBLE_EQ(ParseTCard(Laid().at(1, "T 4PTPTCOOR").at(25, "123")).second.value2, 1230.0);
+}
+
+}  // namespace
