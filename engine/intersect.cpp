@@ -39,6 +39,20 @@ void measureOn(Problem& p, int k) {
     ALGNPT(p, p.STA, kAlgnElement);
 }
 
+// What measureOn leaves, to choose between two elements.
+struct Measure {
+    double STA, DTML, PHI;
+    int KELEM, ISTREG;
+};
+Measure measured(const Problem& p) { return {p.STA, p.DTML, p.PHI, p.KELEM, p.ISTREG}; }
+void restore(Problem& p, const Measure& m) {
+    p.STA = m.STA;
+    p.DTML = m.DTML;
+    p.PHI = m.PHI;
+    p.KELEM = m.KELEM;
+    p.ISTREG = m.ISTREG;
+}
+
 // PTSTA without its error: false when no element gives the point a
 // station of its own.
 bool placePoint(Problem& p) {
@@ -47,7 +61,16 @@ bool placePoint(Problem& p) {
     const int m = p.KELEM;  // 1 or 3: where element 2's station fell
     if (p.LLT(31) >= 0) {
         measureOn(p, 1);
-        if (p.KELEM == 1) return true;
+        if (p.KELEM == 1) {
+            // After a sharp turn the far tangent can hold a point whose
+            // measure on element 1 also lies in element 1: when element 3
+            // holds it too, the element the point lies nearer to wins.
+            if (p.LLT(33) < 0) return true;
+            const Measure on1 = measured(p);
+            measureOn(p, 3);
+            if (p.KELEM != 3 || std::fabs(p.DTML) >= std::fabs(on1.DTML)) restore(p, on1);
+            return true;
+        }
         // Outside the junction of elements 1 and 2: element 1's values.
         if (m == 1 && p.KELEM == 2) return true;
     }

@@ -65,6 +65,31 @@ TEST(Ptsta, TangentCurveTangent) {
     }
 }
 
+TEST(Ptsta, SharpTurnsKeepEachTangentsPoints) {
+    // After a curve that turns the road by more than a right angle, a
+    // point on the far tangent also lies within element 1 when measured
+    // along tangent 1 (its projection falls back before the P.C.); it
+    // belongs to the element it lies on.
+    for (double a : {90.0, 250.0}) {
+        for (double radius : {300.0, 150.0}) {
+            for (double turn : {60.0, 100.0, 140.0, 170.0}) {
+                SCOPED_TRACE(testing::Message() << a << " " << radius << " " << turn);
+                const double pt = 1000 + radius * deg(turn);
+                Road r{.refAngle = deg(a), .radius = radius, .pc = 1000, .pt = pt, .bk = 0,
+                       .ah = 5000};
+                Problem p = r.problem();
+                for (double o : {-20.0, 0.0, 20.0}) {
+                    expectStation(p, r.at(300, o), 300, o, 1);
+                    expectStation(p, r.at(950, o), 950, o, 1);
+                    expectStation(p, r.at(pt - 10, o), pt - 10, o, 2);
+                    for (double past : {50.0, 300.0, 800.0, 1500.0})
+                        expectStation(p, r.at(pt + past, o), pt + past, o, 3);
+                }
+            }
+        }
+    }
+}
+
 TEST(Ptsta, GapOutsideAJunctionTakesElementOnesValues) {
     // Element 1 reaches 0.01 ft past the P.C. (as rounding can leave it):
     // a point just behind the P.C. has element 2's station in element 1
