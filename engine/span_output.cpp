@@ -4,6 +4,7 @@
 
 #include "elevation.h"
 #include "intersect.h"
+#include "line_ends.h"
 #include "line_point.h"
 #include "railing.h"
 #include "rows.h"
@@ -61,25 +62,24 @@ SpiralCrossing crossLine(Problem& p, int i, int jt, double dr) {
 
 // A railing line at a transverse line that does not cross railing lines
 // itself: the point lies on the normal of the reference line through the
-// reference line's crossing, at the railing's own offset.
+// reference line's crossing, at the railing's own offset, on the side
+// where the railing lies (the normal of a straight reference may point
+// either way), as its ends on the bents are placed.
 void railingFromReference(Problem& p, int il, int jt) {
     const int r = p.IREFL(il);
     if (r < 1 || r > p.NLINES) raise(ERIMPS);
     const SpiralCrossing sc = crossLine(p, r, jt, p.RC(r));
-    p.XPT += p.RC(il) * std::cos(p.PHI);
-    p.YPT += p.RC(il) * std::sin(p.PHI);
+    const double phi = p.PHI;
+    placeRailingPoint(p, il, p.XPT, p.YPT, phi, p.DTML);
     const double dr = p.RC(il) + p.RC(r);
     p.SKANG = 0;
     if (p.LSLN <= 0) {
-        const double phi = p.PHI;
-        PTSTA(p);
         p.PHI = phi;
         p.DTBT = LINDST(p, il, currentLinePoint(p), dr);
     } else {
         if (p.LLST(r) <= 0) raise(ERIMPS);
         const double a = p.MLL(r);
         const double rho = sc.rho + p.RC(il) * a / std::fabs(a);
-        PTSTA(p);
         p.DTBT = spiralArcValue(p.MLL(il), rho) - p.BLL(il);
     }
     ELEVPT(p, true);
