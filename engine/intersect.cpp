@@ -222,11 +222,31 @@ bool crossElement(Problem& p, int J, int k, double DR, int KPHASE, int LSLN) {
 void INTSCT(Problem& p, int J, double DR, int KPHASE, int LSLN) {
     // Element 2 first, then 1 and 3: a miss on one element (parallel,
     // no crossing, or a crossing whose station lies elsewhere) passes on.
+    // An outer element runs on without end, so after a sharp turn the
+    // line can also meet an outer element far beyond the limits: a
+    // crossing within BACK STA. .. AHEAD STA. wins over one outside them
+    // (whose elevation would be refused), as it does between the roots of
+    // a circle.
+    bool found = false;
+    Measure outside{};
+    double outX = 0, outY = 0, outSkew = 0;
     for (int k : {2, 1, 3}) {
         if (p.LLT(30 + k) < 0) continue;
-        if (crossElement(p, J, k, DR, KPHASE, LSLN)) return;
+        if (!crossElement(p, J, k, DR, KPHASE, LSLN)) continue;
+        if (p.ISTREG == 0) return;
+        if (!found) {
+            found = true;
+            outside = measured(p);
+            outX = p.XPT;
+            outY = p.YPT;
+            outSkew = p.SKANG;
+        }
     }
-    raise(ERNOIX);
+    if (!found) raise(ERNOIX);
+    restore(p, outside);
+    p.XPT = outX;
+    p.YPT = outY;
+    p.SKANG = outSkew;
 }
 
 void INTSCT_BACK(Problem& p, double DR, int KPHASE, int LSLN) {

@@ -211,6 +211,37 @@ TEST(Intsct, ElementThreeCrossingAfterElementTwosLiesBeyondItsEnd) {
     EXPECT_EQ(p.KELEM, 3);
 }
 
+TEST(Intsct, BentOnTheFarTangentOfASharpTurn) {
+    // After a turn of a right angle or more, a bent on tangent 3 also
+    // meets tangent 1 extended, at a station of element 1 far before
+    // BACK STA.; the crossing within the limits is the bent's own. (Skews
+    // that turn the bent back across tangent 1 within the limits meet it
+    // there: a line has no end, and those are left out here.)
+    for (double turn : {60.0, 80.0, 90.0, 100.0, 120.0}) {
+        const double pt = 1000 + 1000 * deg(turn);
+        Road r{.refAngle = deg(200), .radius = 1000, .pc = 1000, .pt = pt, .bk = 500,
+               .ah = pt + 1000};
+        Problem p = r.problem();
+        for (double past : {50.0, 300.0, 800.0}) {
+            for (double skew : {0.0, 30.0, -10.0}) {
+                for (double o : {0.0, 12.0}) {
+                    SCOPED_TRACE(testing::Message() << turn << " " << past << " " << skew << " " << o);
+                    const double s = pt + past, u = r.normal(s) + deg(skew);
+                    setTLine(p, 21, r.at(s), u);
+                    INTSCT(p, 21, o, 2, -1);
+                    const P2 q = r.at(s) + (o / std::cos(deg(skew))) * dir(u);
+                    EXPECT_NEAR(p.XPT, q.x, kTol);
+                    EXPECT_NEAR(p.YPT, q.y, kTol);
+                    EXPECT_NEAR(p.STA, s - o * std::tan(deg(skew)), kTol);
+                    EXPECT_NEAR(p.DTML, o, kTol);
+                    EXPECT_EQ(p.KELEM, 3);
+                    EXPECT_EQ(p.ISTREG, 0);
+                }
+            }
+        }
+    }
+}
+
 TEST(Intsct, FarRootWithinLongLimitsIsPassedOver) {
     // A sharp curve between tangents and limits so long that the far
     // crossing of a radial line also gets a station within them.
