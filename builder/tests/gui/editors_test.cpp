@@ -1,0 +1,322 @@
+// The card editors run from the card list: a chooser then a data dialog
+// making a card, range checks refusing a value with its prompt, editing
+// taking the form from the card's keyword, and the horizontal curve
+// card's layout by the units flag.
+#include <QTest>
+
+#include "comment.h"
+#include "fakes.h"
+#include "../german_locale.h"
+
+namespace {
+
+const std::string kEnglish = FormatProblemCard({0, 0, "1", "ENGLISH", 0});
+const std::string kMetric = FormatProblemCard({1, 1, "1", "METRIC", 0});
+
+std::string Cols(const std::string& line, int from, int to) {
+  std::string padded = line;
+  padded.resize(std::max(padded.size(), static_cast<size_t>(to)), ' ');
+  return padded.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
+}
+
+// The builder with a deck in the list and its line at `at` selected.
+void Load(Builder& b, const std::vector<std::string>& deck, int at) {
+  b.doc().SyncDeckFromList(deck);
+  b.doc().UpdateAllViews();
+  b.view().m_cardList->SetCurSel(at);
+}
+
+ScriptedDialogs::Script Choose(int id) {
+  return [id](fw::DataDialog& d) {
+    d.setChecked(id, true);
+    d.PressOk();
+  };
+}
+
+}  // namespace
+
+class EditorsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { QVERIFY(locale.active()); }
+
+  void chooserThenDialogMakesABentCard() {
+    Builder b;
+    b.chooseType(9);  // Back Bent Data
+    b.dialogs.scripts.push_back(Choose(1081));  // Skewed at a station
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      d.setControlText(1085, "2");
+      d.setControlText(1149, "1000");
+      d.setControlText(1084, "5");
+      d.setControlText(1117, "3");
+      d.setControlText(1118, "7.5");
+      d.setControlText(1086, "PIER 2");
+      d.setChecked(1066, true);  // solid line
+      d.setChecked(1087, true);  // line 1
+      d.setChecked(1132, true);  // line 12
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnAddCard();
+    QCOMPARE(b.dialogs.captions,
+             (std::vector<std::string>{"Back Bent Definition", "SKEW DATA -CARDB"}));
+    QCOMPARE(b.lines().size(), size_t(1));
+    std::string card = b.lines()[0];
+    QCOMPARE(Cols(card, 1, 26), std::string("B  2SKEW  10000000  503075"));
+    QCOMPARE(Cols(card, 27, 50), std::string(10, ' ') + "PIER 2       C");
+    QCOMPARE(Cols(card, 51, 80), "1          1" + std::string(18, ' '));
+    QVERIFY(b.doc().IsModified());
+  }
+
+  void chooserThenDialogMakesATCard() {
+    Builder b;
+    b.chooseType(11);
+    b.dialogs.scripts.push_back(Choose(1195));  // Parallel / Normal
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      d.setControlText(1188, "1");
+      d.setChecked(1186, true);
+      d.setControlText(1189, "10.5");
+      d.setChecked(1082, true);
+      d.setControlText(1086, "TL1");
+      d.setChecked(1119, true);  // line 2
+      d.setChecked(1144, true);  // line 30
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnAddCard();
+    QCOMPARE(b.dialogs.captions,
+             (std::vector<std::string>{"TRANSVERSE LINE DATA", "PARL/NORM DATA"}));
+    std::string card = b.lines().at(0);
+    QCOMPARE(Cols(card, 1, 22), std::string("T 1PARLNORMA    105000"));
+    QCOMPARE(Cols(card, 23, 52), std::string(13, ' ') + "1TL1            1");
+    QCOMPARE(Cols(card, 80, 80), std::string("1"));
+  }
+
+  void cancelledOrEmptyChooserAddsNothing() {
+    for (int type : {5, 7, 9, 10, 11}) {
+      Builder b;
+      b.chooseType(type);
+      b.dialogs.scripts.push_back(PressCancel());
+      b.view().OnAddCard();
+      b.dialogs.scripts.push_back(PressOk());  // confirmed with nothing chosen
+      b.view().OnAddCard();
+      QCOMPARE(b.dialogs.captions.size(), size_t(2));  // only the choosers ran
+      QVERIFY(b.lines().empty());
+      QVERIFY(!b.doc().IsModified());
+    }
+  }
+
+  void levelCrownNeedsNoDialogAndHasNothingToEdit() {
+    Builder b;
+    b.chooseType(5);
+    b.dialogs.scripts.push_back(Choose(1038));
+    b.view().OnAddCard();
+    QCOMPARE(b.dialogs.captions, std::vector<std::string>{"CROWN & LANE DEFINITIONS -CARD5"});
+    QCOMPARE(b.lines().at(0), "5LVL" + std::string(77, ' '));
+    // A crown card with a letter other than 'P' in column 2 is the level form.
+    Load(b, {kEnglish, "5LVL", "5XAB   12"}, 2);
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.messages.last(), std::string("Level Crowns have no entries to edit"));
+    QCOMPARE(b.lines()[2], std::string("5XAB   12"));
+    QCOMPARE(b.dialogs.captions.size(), size_t(1));
+  }
+
+  void rangeChecksRefuseWithTheFieldsTrueLimits() {
+    struct Case {
+      int type;
+      int chooseId;  // 0: no chooser
+      int id;
+      const char* text;
+      const char* prompt;
+    };
+    const Case cases[] = {
+        {1, 0, 1017, "-150", "Enter an integer between -99 and 360."},
+        {1, 0, 1016, "60", "Enter an integer between 0 and 59."},
+        {1, 0, 1018, "59.995", "Enter a number between 0 and 59.99."},
+        {2, 0, 1043, "100", "Enter an integer between -9 and 99."},
+        {2, 0, 1046, "-100000", "Enter a number between -99999.9999 and 999999.9999."},
+        {4, 0, 1032, "9999.9995", "Enter a number between -999.999 and 9999.999."},
+        {5, 1037, 1062, "1000", "Enter a number between -99.9999 and 999.9999."},
+        {6, 0, 1057, "99.99995", "Enter a number between -9.9999 and 99.9999."},
+        {8, 0, 1072, "100", "Enter an integer between 0 and 99."},
+        {7, 1170, 1179, "0", "Enter an integer between 1 and 99."},
+        {7, 1171, 1179, "100", "Enter an integer between -9 and 99."},
+        {7, 1171, 1159, "123", "Enter no more than 2 characters."},
+        {7, 1176, 1154, "1000000", "Enter a number between -99999.9999 and 999999.9999."},
+        {9, 1081, 1084, "-100", "Enter an integer between -99 and 360."},
+        {9, 1067, 1088, "100", "Enter an integer between -9 and 99."},
+        {11, 1200, 1150, "10000", "Enter a number between -999.9999 and 9999.9999."},
+        {11, 1204, 1086, "ABCDEFGHIJKLMN", "Enter no more than 13 characters."},
+        {11, 1203, 1086, "\xe4\xf6\xfc", nullptr},  // Latin-1 letters pass
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.chooseType(c.type);
+      if (c.chooseId) b.dialogs.scripts.push_back(Choose(c.chooseId));
+      b.dialogs.scripts.push_back([&c, &b](fw::DataDialog& d) {
+        d.setControlText(c.id, c.text);
+        if (!c.prompt) {
+          QVERIFY(d.PressOk());
+          return;
+        }
+        QVERIFY2(!d.PressOk(), c.text);  // the dialog stays open
+        QCOMPARE(b.messages.last(), std::string(c.prompt));
+        d.PressCancel();
+      });
+      b.view().OnAddCard();
+      QCOMPARE(b.lines().size(), size_t(c.prompt ? 0 : 1));
+    }
+  }
+
+  void refusedValueCanBeMendedInTheSameDialog() {
+    Builder b;
+    b.chooseType(1);
+    b.dialogs.scripts.push_back([&b](fw::DataDialog& d) {
+      d.setControlText(1017, "-150");
+      QVERIFY(!d.PressOk());
+      QCOMPARE(b.messages.last(), std::string("Enter an integer between -99 and 360."));
+      d.setControlText(1017, "-10");
+      d.setControlText(1016, "30");
+      d.setControlText(1018, "15");
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnAddCard();
+    QCOMPARE(Cols(b.lines().at(0), 32, 51), std::string("-10301500         0R"));
+  }
+
+  void editingTakesTheFormFromTheKeyword() {
+    struct Case {
+      std::string card;
+      const char* caption;  // nullptr: no dialog and the card stays
+      std::string after;    // how the card starts after OK at once (empty: as before)
+    };
+    const Case cases[] = {
+        {"7 3ARC     -125000", "ARC/CRD DATA", ""},
+        {"7 4arc    -125000", "END DATA", "7 4END"},
+        {"7 5XYZ", "END DATA", "7 5END"},
+        {"7 2PIA 1", "RLG/PIA/PIB DATA", ""},
+        {"7 2CTP", "STP/CTP DATA", ""},
+        {"BX 1PARL", "Bent Data- Parallel to R.L. @ Normal Distance", "B  1PARL"},  // X is no railing digit
+        {"B   SAME", "SAME BENT", ""},
+        {"A  1SAME     10000", "Bent Data- Previous Line Definition", "A  1PREV     10000"},
+        {"A  1PSTA", "Bent Data- Parallel to R.L. @ a Station", ""},
+        {"T 1SKEWXXXX", "SKEW/STAT DATA", "T 1SKEWSTAT"},
+        {"T 1PARLXXXXA", "PARL/PROP DATA", "T 1PARLPROPA"},
+        {"T 1PTPT    A", "PTPT/COOR DATA", "T 1PTPTCOOR"},
+        {"T 1PTPTPROPA" + std::string(20, ' ') + "B", "PTPT/PROP DATA",
+         "T 1PTPTPROPA         0         0B"},  // point 2 stays on Bent B
+        {"T 1PARANORMA", nullptr, ""},
+        {"5PAR", "PARABOLIC CROWN DATA -CARD5", ""},
+        {"5", "S.E. LANE DEFINITIONS -CARD5", ""},
+        {"6START", "S.E. DATA -CARD6", ""},
+        {"8COOR 1", "TRANSVERSE LINE DATA -CARD8", "8SPAN  1"},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      Load(b, {kEnglish, c.card}, 1);
+      b.dialogs.scripts.push_back(PressOk());
+      b.view().OnDblclkCardList();
+      if (!c.caption) {
+        QVERIFY(b.dialogs.captions.empty());
+        QCOMPARE(b.lines()[1], c.card);
+        continue;
+      }
+      QCOMPARE(b.dialogs.captions, std::vector<std::string>{c.caption});
+      std::string want = c.after.empty() ? c.card : c.after;
+      std::string got = b.lines()[1];
+      QVERIFY2(Cols(got, 1, static_cast<int>(want.size())) == want, (got + " / " + want).c_str());
+      if (want.size() == 6 && want.compare(3, 3, "END") == 0) QCOMPARE(got, want);  // nothing after END
+    }
+  }
+
+  void editingShowsTheCardsFields() {
+    Builder b;
+    // Laid out by the bent card's columns: 9-18 station, 27-36 distance,
+    // 37-49 remarks, 50 symbology, 80 the skip of line 30.
+    std::string card = "A1 7PREV" + std::string("    125000") + std::string(8, ' ') + "    -32500" +
+                       "ABUT         " + "S" + std::string(29, ' ') + "1";
+    Load(b, {kEnglish, card}, 1);
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      QVERIFY(d.isChecked(1082));
+      QCOMPARE(d.controlText(1088), std::string("7"));
+      QCOMPARE(d.controlText(1149), std::string("12.5"));
+      QCOMPARE(d.controlText(1150), std::string("-3.25"));
+      QCOMPARE(d.controlText(1086), std::string("ABUT         "));
+      QVERIFY(d.isChecked(1067));
+      QVERIFY(d.isChecked(1144));
+      QVERIFY(!d.isChecked(1087));
+      QVERIFY(d.unitLabelVisible(1150));
+      d.PressCancel();
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.dialogs.captions.size(), size_t(1));
+  }
+
+  void horizontalCurveLayoutFollowsTheUnits() {
+    const std::string curve = "2 1 0   0    1000002 0   0    200000";
+    {
+      Builder b;
+      Load(b, {kEnglish, curve}, 1);
+      b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+        QCOMPARE(d.controlText(1043), std::string("1"));
+        QCOMPARE(d.controlText(1046), std::string("10"));
+        QVERIFY(d.control(1023) == nullptr);
+        d.setControlText(1045, "30.5");
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      QCOMPARE(b.dialogs.captions, std::vector<std::string>{"HORIZ. CURVE DATA -CARD2"});
+      QCOMPARE(Cols(b.lines()[1], 1, 9), std::string("2 1 03050"));
+    }
+    {
+      // The same card in a metric deck is read as radii.
+      Builder b;
+      Load(b, {kMetric, curve}, 1);
+      QCOMPARE(b.view().m_units, 1);
+      b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+        QCOMPARE(d.controlText(1023), std::string("0.001"));  // columns 2-9 " 1 0   0": 1, 3 decimals
+        QVERIFY(d.control(1043) == nullptr);
+        QVERIFY(d.unitLabelVisible(1023));
+        d.PressCancel();
+      });
+      b.view().OnDblclkCardList();
+      QCOMPARE(b.dialogs.captions, std::vector<std::string>{"HORIZ. CURVE DATA"});
+      // A new curve card in a metric deck is the metric one too.
+      b.chooseType(2);
+      b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+        d.setControlText(1023, "300");
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnAddCard();
+      QCOMPARE(b.dialogs.captions.back(), std::string("HORIZ. CURVE DATA"));
+      QCOMPARE(Cols(b.lines().back(), 1, 9), std::string("2  300000"));
+    }
+  }
+
+  void unitLabelsFollowTheUnits() {
+    for (int units : {0, 1}) {
+      Builder b;
+      Load(b, {units ? kMetric : kEnglish}, 0);
+      b.chooseType(6);
+      b.dialogs.scripts.push_back([units](fw::DataDialog& d) {
+        QCOMPARE(d.unitLabelVisible(1080), units == 0);  // "in/ft" in English units only
+        d.PressCancel();
+      });
+      b.view().OnAddCard();
+      b.chooseType(7);
+      b.dialogs.scripts.push_back(Choose(1176));
+      b.dialogs.scripts.push_back([units](fw::DataDialog& d) {
+        QVERIFY(d.unitLabelVisible(1154));                 // ft or m
+        QVERIFY(!d.unitLabelVisible(1149));                // the control station has none
+        QCOMPARE(d.unitLabelVisible(1163), units == 0);    // ft/100ft in English units only
+        d.PressCancel();
+      });
+      b.view().OnAddCard();
+      QCOMPARE(b.dialogs.captions.size(), size_t(3));
+    }
+  }
+
+ private:
+  GermanLocale locale;
+};
+
+static RegisterTest reg("EditorsTest", [] { return new EditorsTest; });
+#include "editors_test.moc"
