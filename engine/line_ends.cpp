@@ -49,13 +49,15 @@ void chord(Problem& p, int i, Placed placed) {
     const Bearing br = BEARNG(p.XBL(i), p.YBL(i), p.XAL(i), p.YAL(i));
     const double lambda = br.lambda;
     const StraightLine l = lineThrough(p.XBL(i), p.YBL(i), lambda);
-    const double toAhead = l.form == 1 ? std::cos(br.beta) : -std::sin(br.beta);
+    StraightLine toAhead = l;  // the same line, directed back to ahead
+    toAhead.cosA = std::cos(br.beta);
+    toAhead.sinA = std::sin(br.beta);
     p.MLL(i) = l.m;
     p.BLL(i) = l.b;
     p.ANGLL(i) = lambda;
     p.SINL(i) = l.sinA;
     p.COSL(i) = l.cosA;
-    p.SRMSL(i) = toAhead < 0 ? -l.srm : l.srm;
+    p.SRMSL(i) = normalRoot(toAhead);
     p.LLTT(i) = l.form;
     p.LLST(i) = 0;
     p.PHIB(i) = p.PHIA(i) = lambda + p.PIO2;

@@ -109,6 +109,23 @@ int errorOf(const std::function<void()>& f) {
     return 0;
 }
 
+// A tangent up to station pcc, then a curve of radius 1000 to 110+00;
+// the curve's normal at 105+00 has direction `normal`.
+Problem tangentThenCurve(double pcc, double normal) {
+    Problem p;
+    initConstants(p);
+    p.BKSTA = 9000;
+    p.AHSTA = 11000;
+    p.REFSTA(2) = 10500;
+    p.PCC(2) = pcc;
+    p.PTC(2) = 11000;
+    p.DC(2) = 0.1;
+    p.DC(4) = normal;
+    setupAlignment(p);
+    p.IFIRST = 1;
+    return p;
+}
+
 class LineEndHeading : public testing::TestWithParam<double> {};
 INSTANTIATE_TEST_SUITE_P(LineEnds, LineEndHeading, testing::Values(90.0, 270.0, 0.0, 180.0, 33.0, 213.0, 130.0));
 
@@ -230,18 +247,8 @@ TEST_P(LineEndHeading, ParallelToAChordKeepsItsSide) {
         if (radius > 0) {
             p = problemOn(Route{deg(GetParam()), radius});
         } else {
-            // A tangent to 101+00, then a curve of radius 1000: the bents
-            // at 99+00 and 100+00 both lie on the tangent.
-            initConstants(p);
-            p.BKSTA = 9000;
-            p.AHSTA = 11000;
-            p.REFSTA(2) = 10500;
-            p.PCC(2) = 10100;
-            p.PTC(2) = 11000;
-            p.DC(2) = 0.1;
-            p.DC(4) = deg(GetParam());
-            setupAlignment(p);
-            p.IFIRST = 1;
+            // The bents at 99+00 and 100+00 both lie on the tangent.
+            p = tangentThenCurve(10100, deg(GetParam()));
         }
         bents(p, 9900, 10000, deg(-10), deg(15));
         line(p, 1, "CRD", -1, 1, -16);
@@ -263,17 +270,7 @@ TEST(LineEnds, AlignmentParallelAcrossTwoElements) {
     // Tangent to 100+00 (PCC), then a curve of radius 1000: an ARC line at
     // offset 10 from 99+00 (tangent) to 101+00 (curve) keeps no geometry
     // of its own; its length is 100 + 100 x 1010 / 1000.
-    Problem p;
-    initConstants(p);
-    p.BKSTA = 9000;
-    p.AHSTA = 11000;
-    p.REFSTA(2) = 10500;
-    p.PCC(2) = 10000;
-    p.PTC(2) = 11000;
-    p.DC(2) = 0.1;
-    p.DC(4) = deg(80);
-    setupAlignment(p);
-    p.IFIRST = 1;
+    Problem p = tangentThenCurve(10000, deg(80));
     ASSERT_EQ(p.LLT(31), 1);
     bents(p, 9900, 10100);
     line(p, 1, "ARC", -1, 0, 10);
