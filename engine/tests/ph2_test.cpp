@@ -150,5 +150,34 @@ TEST(Ph2, SeveralAlignmentElements) {
     EXPECT_EQ(out.p.LLS(1), -1);
 }
 
+TEST(Ph2, RailingsAndParallelsKeepTheirSideWhicheverWayTheRoadHeads) {
+    // A taper of rate 0 and a chord, both at offset 12, with a railing 2
+    // outside each and a parallel 5 outside the chord: on a single tangent
+    // and on a tangent before a curve, heading each way, with the bents
+    // crossing the railings (flag 1) or not (flag 0), every end lies at
+    // offset 14 or 17 from the alignment (positive: left of travel).
+    const std::string block =
+        "7 1STP        12.     1000.\r\n7 2RLG 1        2.\r\n7 3CRD        12.\r\n"
+        "7 4RLG 3        2.\r\n7 5PAR 3        5.\r\n7 6END";
+    for (double a : {90.0, 270.0, 180.0, 0.0}) {
+        for (double radius : {0.0, 800.0}) {
+            for (const char* flag : {"0", "1"}) {
+                SCOPED_TRACE(testing::Message() << a << " " << radius << " " << flag);
+                const Road road{.refAngle = deg(a), .radius = radius, .pc = radius > 0 ? 1000.0 : 0,
+                                .pt = radius > 0 ? 1200.0 : 0};
+                std::string back = bentCard('B', "850."), ahead = bentCard('A', "950.");
+                back[1] = ahead[1] = flag[0];
+                const PhaseRun r = run(road, {block, spanCard("SPAN", "01", 0, "LAST"), back, ahead});
+                ASSERT_EQ(r.p.IRET, 0) << r.p.IERR;
+                const double want[] = {12, 14, 12, 14, 17};
+                for (int i = 1; i <= 5; ++i) {
+                    EXPECT_NEAR(r.p.DCLB(i), want[i - 1], 1e-7) << "line " << i;
+                    EXPECT_NEAR(r.p.DCLA(i), want[i - 1], 1e-7) << "line " << i;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dg
