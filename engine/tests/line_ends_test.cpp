@@ -228,7 +228,7 @@ TEST_P(LineEndHeading, ParallelsAndLinesThroughABentPoint) {
         EXPECT_LT(offLine(p, 22, aheadEnd(p, i)), 1e-7);
         EXPECT_NEAR(p.LENGL(i), len(aheadEnd(p, i) - backEnd(p, i)), 1e-9);
     }
-    // PAR at 3 from the chord, measured by the line form's own sign.
+    // PAR at 3 from the chord (on its left: ParallelToAChordKeepsItsSide).
     EXPECT_NEAR(std::fabs(distFromChord(backEnd(p, 1))), 3, 1e-7);
     // PIA through the ahead bent's point at offset 10 + 2 from the
     // alignment, PIB through the back bent's point at 10 - 4.
