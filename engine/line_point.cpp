@@ -69,6 +69,8 @@ void placePoint(Problem& p, int i, double L) {
     } else if (form == 0) {
         const int state = p.LLST(i);
         if (state == 0) {
+            // At or beyond its centre the arc does not exist.
+            if (!(p.RAD(i) > 0)) raise(ERIMPS);
             const double phi = p.PHIB(i) - L / p.RAD(i);
             p.XPT = p.MLL(i) + p.RAD(i) * std::cos(phi);
             p.YPT = p.BLL(i) + p.RAD(i) * std::sin(phi);

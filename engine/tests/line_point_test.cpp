@@ -212,6 +212,22 @@ TEST(LinePoint, Refused) {
     } catch (const ProblemError& e) {
         EXPECT_EQ(e.code, ERIMPS);
     }
+    // A concentric arc at or beyond the curve's centre (radius 0 or
+    // below): no point of it lies at the back end's side.
+    for (double rad : {0.0, -12.0}) {
+        Problem q = tangentThenCurve();
+        q.LLTT(2) = 0;
+        q.LLST(2) = 0;
+        q.RAD(2) = rad;
+        q.PHIB(2) = kPIO2 - 0.1;
+        q.STABK(2) = 1100;
+        try {
+            LENPNT(q, 2, 5);
+            ADD_FAILURE() << rad;
+        } catch (const ProblemError& e) {
+            EXPECT_EQ(e.code, ERIMPS);
+        }
+    }
 }
 
 }  // namespace
