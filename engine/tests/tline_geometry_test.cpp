@@ -204,6 +204,59 @@ TEST(TLineGeometry, ParallelToABentThroughAPointOfALine) {
     }
 }
 
+// PARL / NORM: the parallel to a bent at a normal distance, ahead of it
+// (toward greater stations) for a positive distance, behind it for a
+// negative one, from either bent; the distance is measured square to the
+// bent from its alignment point, the side against the direction of travel
+// there.
+TEST(TLineGeometry, ParallelToABentAtANormalDistance) {
+    struct Bent {
+        const char* letter;
+        int j;
+        double sta, skewDeg;
+    } bents[] = {{"B", 21, 1000, 10}, {"A", 22, 1100, -65}};
+    for (const Bent& b : bents) {
+        for (double d : {20.0, -20.0, 0.0}) {
+            SCOPED_TRACE(testing::Message() << b.letter << " " << d);
+            Problem p = curvedAlignment();
+            // The bent: the skewed line through its alignment point, as
+            // a SKEW transverse line builds it.
+            setCard(p, "SKEW", "STAT", " ", b.sta, 0, b.skewDeg * kDeg);
+            ASSERT_EQ(build(p, 1).error, 0);
+            p.ITLT(b.j) = p.ITLT(1);
+            p.MTL(b.j) = p.MTL(1);
+            p.BTL(b.j) = p.BTL(1);
+            p.ANGLT(b.j) = p.ANGLT(1);
+            p.SRMST(b.j - 20) = std::sqrt(1 + p.MTL(b.j) * p.MTL(b.j));
+            p.BSTA(b.j - 20) = b.sta;
+
+            setCard(p, "PARL", "NORM", b.letter, d);
+            const Built built = build(p, 4);
+            if (d == 0) {
+                EXPECT_EQ(built.error, ERIMPS);
+                continue;
+            }
+            ASSERT_EQ(built.error, 0);
+            EXPECT_EQ(p.ANGLT(4), p.ANGLT(b.j));
+            EXPECT_EQ(p.ITLT(4), p.ITLT(b.j));
+            const double phi = kPIO2 + (1000 - b.sta) / kR;
+            const double x0 = kR * std::cos(phi), y0 = kR * std::sin(phi);
+            // The bent's normal turned toward the direction of travel.
+            const double a = p.ANGLT(b.j);
+            double nx = -std::sin(a), ny = std::cos(a);
+            if (nx * std::cos(phi - kPIO2) + ny * std::sin(phi - kPIO2) < 0) {
+                nx = -nx;
+                ny = -ny;
+            }
+            // A point of line 4 square to the bent's alignment point.
+            const double m = p.MTL(4), c = p.BTL(4);
+            const double x = p.ITLT(4) == 1 ? x0 : m * y0 + c;
+            const double y = p.ITLT(4) == 1 ? m * x0 + c : y0;
+            EXPECT_NEAR(nx * (x - x0) + ny * (y - y0), d, 1e-9);
+        }
+    }
+}
+
 TEST(TLineGeometry, UnknownWordsAreRefused) {
     Problem p = curvedAlignment();
     setCard(p, "PARA", "NORM", "B", 10);
