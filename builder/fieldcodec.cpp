@@ -27,6 +27,15 @@ bool WriteRight(CardLine& line, int col, int width, const std::string& text) {
   return true;
 }
 
+// True when the leading number of a field is written with a point.
+bool WrittenPoint(std::string_view field) {
+  size_t i = field.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  if (field[i] == '+' || field[i] == '-') ++i;
+  while (i < field.size() && field[i] >= '0' && field[i] <= '9') ++i;
+  return i < field.size() && field[i] == '.';
+}
+
 double Pow10(int n) {
   double p = 1;
   for (int i = 0; i < n; ++i) p *= 10;
@@ -62,7 +71,10 @@ std::string BlankToZero(std::string_view field) {
 double ReadNumber(std::string_view line, int col, int width, int decimals, bool blankToZero) {
   std::string field = FieldText(line, col, width);
   if (blankToZero) field = BlankToZero(field);
-  return fw::LeadingDouble(field) / Pow10(decimals);
+  double value = fw::LeadingDouble(field);
+  // A written point overrides the implied decimals, as the engine reads
+  // it: a hand-typed "9000." is 9000, not 0.9.
+  return WrittenPoint(field) ? value : value / Pow10(decimals);
 }
 
 int ReadInteger(std::string_view line, int col, int width) {

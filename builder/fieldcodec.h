@@ -5,7 +5,8 @@
 //
 // Numbers with d implied decimals hold round(value x 10^d), halves away
 // from zero, right-aligned; read back, the leading number of the field is
-// divided by 10^d. A value whose text is wider than its field is never
+// divided by 10^d, unless it is written with a point (hand-typed cards),
+// which overrides the implied decimals as it does for the engine. A value whose text is wider than its field is never
 // written outside it: the dialogs refuse such values (CardFit in ddx.h),
 // and a writer that still gets one fills the field with '*', which the
 // engine refuses as unreadable instead of reading a wrong number.

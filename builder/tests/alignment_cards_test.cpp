@@ -146,8 +146,9 @@ TEST_F(AlignmentCards, ProfileCards) {
   EXPECT_DOUBLE_EQ(g2.lvc1, 400);
   EXPECT_DOUBLE_EQ(g2.lvc2, -999.999);
   EXPECT_DOUBLE_EQ(g2.grade3, 0.000001);
-  // A hand-typed point is still divided (F7.3 holding "400.0" reads 0.4).
-  EXPECT_DOUBLE_EQ(ParseCard4(Laid().at(1, "4").at(19, "  400.0")).lvc1, 0.4);
+  // A hand-typed point overrides the implied decimals (F7.3 holding
+  // "400.0" is 400, as the engine reads it).
+  EXPECT_DOUBLE_EQ(ParseCard4(Laid().at(1, "4").at(19, "  400.0")).lvc1, 400);
 }
 
 }  // namespace

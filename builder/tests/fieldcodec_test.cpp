@@ -38,8 +38,10 @@ TEST_F(FieldCodec, ReadsFieldsBack) {
   EXPECT_EQ(ReadInteger(line, 30, 3), 0);
   EXPECT_EQ(ReadText(line, 19, 4), "00  ");
   EXPECT_EQ(ReadLetter(line, 81), ' ');
-  // A hand-typed point does not stop the division.
-  EXPECT_DOUBLE_EQ(ReadNumber("X    12.5", 2, 10, 4), 0.00125);
+  // A hand-typed point overrides the implied decimals, as for the engine.
+  EXPECT_DOUBLE_EQ(ReadNumber("X    12.5", 2, 10, 4), 12.5);
+  EXPECT_DOUBLE_EQ(ReadNumber("X  -.5   ", 2, 10, 4), -0.5);
+  EXPECT_DOUBLE_EQ(ReadNumber("X12.     ", 2, 10, 4, true), 12.0);
   // The number ends at the first character that cannot continue it.
   EXPECT_DOUBLE_EQ(ReadNumber("X 12 34", 2, 6, 0), 12.0);
   EXPECT_EQ(ReadNumber("XABC", 2, 3, 2), 0.0);
