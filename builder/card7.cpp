@@ -52,7 +52,7 @@ std::pair<int, Card7Fields> ParseCard7(std::string_view line) {
   for (int v = 0; v < ValueCount(kind); ++v) f.value[v] = ReadNumber(line, 9 + 10 * v, 10, 4, true);
   // The engine skips the line for any digit 1 to 9; the box shows them all as set.
   char skip = ReadLetter(line, 49);
-  if (HasSkip(kind)) f.skip = skip >= '1' && skip <= '9' ? 1 : 0;
+  if (HasSkip(kind)) f.skip = cards::FlagDigit(skip) ? 1 : 0;
   f.remarks = ReadText(line, 50, RemarksWidth(kind));
   f.symbology = cards::ChoiceOfLetter(ReadLetter(line, 80), kSymbology);
   return {kind, f};

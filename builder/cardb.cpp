@@ -41,7 +41,7 @@ BentFields ParseBentCard(std::string_view line, char kind, BentType type) {
   bool prev = type == kBentFourth && kind == 'A';
   if (!same) {
     char flag = ReadLetter(line, 2);
-    f.railing = flag >= '1' && flag <= '9' ? 1 : 0;
+    f.railing = cards::FlagDigit(flag) ? 1 : 0;
     f.number = ReadInteger(line, 3, 2);
     f.station = ReadNumber(line, 9, 10, 4, true);
     f.remarks = ReadText(line, 37, 13);

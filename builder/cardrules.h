@@ -47,10 +47,15 @@ inline std::vector<fw::GridCheck> SkipBoxes(SkipFlags& flags) {
   return boxes;
 }
 
-// Column 50+k holds '1' for a skipped line k; any other character is clear.
+// A one-column flag the engine takes as set for any digit 1 to 9 (a
+// hand-typed 2 skips a line as 1 does); the builder writes '1'.
+inline bool FlagDigit(char c) { return c >= '1' && c <= '9'; }
+
+// Column 50+k holds a digit 1 to 9 for a skipped line k; a blank, 0 or
+// any other character is clear.
 inline SkipFlags ReadSkipFlags(std::string_view line) {
   SkipFlags flags{};
-  for (int k = 0; k < kSkipLines; ++k) flags[static_cast<size_t>(k)] = ReadLetter(line, 51 + k) == '1';
+  for (int k = 0; k < kSkipLines; ++k) flags[static_cast<size_t>(k)] = FlagDigit(ReadLetter(line, 51 + k));
   return flags;
 }
 inline void WriteSkipFlags(CardLine& line, const SkipFlags& flags) {

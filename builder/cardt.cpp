@@ -48,7 +48,7 @@ TCardFields ParseFields(std::string_view line, int k) {
     f.bent2 = BentOfLetter(ReadLetter(line, 33));
     f.refLine2 = ReadText(line, 34, 2);
   }
-  f.railingFlag = ReadLetter(line, 36) == '1' ? 1 : 0;
+  f.railingFlag = cards::FlagDigit(ReadLetter(line, 36)) ? 1 : 0;
   f.remarks = ReadText(line, 37, RemarksWidth(k));
   f.skips = cards::ReadSkipFlags(line);
   return f;

@@ -145,7 +145,7 @@ TEST(BentCard, ReadBackRules) {
   EXPECT_DOUBLE_EQ(f.normalDistance, 500000.0);
   EXPECT_EQ(f.remarks, "ABCDEFGHIJKLM");
   EXPECT_EQ(f.symbology, -1);
-  EXPECT_EQ(f.skips[0], 0);
+  EXPECT_EQ(f.skips[0], 1);  // the hand-typed 2 skips the line, as for the engine
   EXPECT_EQ(f.skips[1], 1);
   // A SKEW card read by the back bent editor takes its seconds as they stand.
   CardLine skew = line;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cards_helpers.h"
+#include "cardb.h"
 #include "cardt.h"
 
 namespace {
@@ -145,17 +146,46 @@ TEST(TCard, ReadBackRules) {
   EXPECT_DOUBLE_EQ(f.value2, 5000.0);  // "5" and blanks over 8 columns
   EXPECT_EQ(f.bent2, 1);
   EXPECT_EQ(f.refLine2, " 9");
-  EXPECT_EQ(f.railingFlag, 0);  // only '1' sets it
+  EXPECT_EQ(f.railingFlag, 1);  // any digit 1 to 9 sets it, as for the engine
   EXPECT_EQ(f.remarks, rem14);
-  EXPECT_EQ(f.skips[0], 0);  // a hand-typed 2 reads clear
+  EXPECT_EQ(f.skips[0], 1);  // a hand-typed 2 skips the line, as 1 does
   EXPECT_EQ(f.skips[1], 1);
   CardLine again = FormatTCard(kind, f);
-  EXPECT_EQ(Cols(again, 33, 52), "B 9 " + rem14 + " 1");
+  EXPECT_EQ(Cols(again, 33, 52), "B 91" + rem14 + "11");
   // CONS/DIST reads and writes 13 remark characters.
   CardLine cons = Laid().at(1, "T 3CONSDISTA").at(37, rem14);
   std::tie(kind, f) = ParseTCard(cons);
   EXPECT_EQ(f.remarks, rem14.substr(0, 13));
   EXPECT_EQ(Cols(FormatTCard(kind, f), 37, 50), rem14.substr(0, 13) + " ");
+}
+
+// The engine takes any digit 1 to 9 in a flag column as set: editing a
+// card must not clear a hand-typed 2 (which would bring back a skipped
+// line), and writes it as 1.
+TEST(TCard, FlagColumnsAsTheEngineReadsThem) {
+  struct Case {
+    char c;
+    int set;
+  };
+  const Case cases[] = {{' ', 0}, {'0', 0}, {'1', 1}, {'2', 1}, {'9', 1}, {'X', 0}};
+  for (const Case& c : cases) {
+    std::string flag(1, c.c);
+    CardLine t = Laid().at(1, "T 1PARLNORMA").at(36, flag).at(51, flag).at(80, flag);
+    auto [kind, f] = ParseTCard(t);
+    EXPECT_EQ(f.railingFlag, c.set) << c.c;
+    EXPECT_EQ(f.skips[0], c.set) << c.c;
+    EXPECT_EQ(f.skips[29], c.set) << c.c;
+    std::string written(1, c.set ? '1' : ' ');
+    CardLine again = FormatTCard(kind, f);
+    EXPECT_EQ(Cols(again, 36, 36) + Cols(again, 51, 51) + Cols(again, 80, 80), written + written + written)
+        << c.c;
+    CardLine b = Laid().at(1, "B 1SKEW").at(51, flag).at(80, flag);
+    BentFields bf = ParseBentCard(b, 'B', kBentSkew);
+    EXPECT_EQ(bf.skips[0], c.set) << c.c;
+    EXPECT_EQ(bf.skips[29], c.set) << c.c;
+    CardLine bAgain = FormatBentCard('B', kBentSkew, bf);
+    EXPECT_EQ(Cols(bAgain, 51, 51) + Cols(bAgain, 80, 80), written + written) << c.c;
+  }
 }
 
 TEST(TCard, CoordinatePoint) {
