@@ -38,7 +38,14 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   return true;
 }
 
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error) {
+bool WriteFileReplacing(const std::string& linkOrPath, std::string_view bytes, std::string& error) {
+  // Through a symbolic link, replace the file it names, not the link.
+  std::string path = linkOrPath;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(linkOrPath, ec)) {
+    std::filesystem::path target = std::filesystem::canonical(linkOrPath, ec);
+    if (!ec) path = target.string();
+  }
   std::string tmp = path + ".XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) {

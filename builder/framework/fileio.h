@@ -11,7 +11,8 @@ namespace fw {
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
 // Writes bytes to a new file in the same directory and renames it over
-// path, so a failed write leaves any previous file as it was.
+// path, so a failed write leaves any previous file as it was. A path that
+// is a symbolic link replaces the file the link names.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error);
 
 // True when the file exists and can be opened for reading.

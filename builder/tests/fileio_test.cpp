@@ -1,0 +1,65 @@
+// Saving over an input file: a new file beside it renamed over it.
+#include "framework/fileio.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+  std::string bytes, err;
+  return fw::ReadWholeFile(p.string(), bytes, err) ? bytes : "<unreadable>";
+}
+
+struct TempDir {
+  fs::path dir;
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "dgnbld-fileio-XXXXXX").string();
+    dir = ::mkdtemp(tmpl.data()) ? fs::path(tmpl) : fs::path();
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+
+TEST(WriteFileReplacing, ReplacesTheFileAndKeepsItsModes) {
+  TempDir t;
+  ASSERT_FALSE(t.dir.empty());
+  fs::path deck = t.dir / "DECK.INP";
+  std::string err;
+  ASSERT_TRUE(fw::WriteFileReplacing(deck.string(), "old\r\n", err)) << err;
+  ASSERT_EQ(::chmod(deck.c_str(), 0640), 0);
+  ASSERT_TRUE(fw::WriteFileReplacing(deck.string(), "new\r\n", err)) << err;
+  EXPECT_EQ(Slurp(deck), "new\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(deck.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // Nothing but the deck is left in the directory.
+  EXPECT_EQ(std::distance(fs::directory_iterator(t.dir), fs::directory_iterator()), 1);
+}
+
+TEST(WriteFileReplacing, ThroughALinkWritesTheFileItNames) {
+  // A deck opened through a symbolic link: the save reaches the file the
+  // link names, and the link stays a link.
+  TempDir t;
+  ASSERT_FALSE(t.dir.empty());
+  fs::create_directory(t.dir / "shared");
+  fs::path target = t.dir / "shared" / "DECK.INP";
+  fs::path link = t.dir / "LINK.INP";
+  std::string err;
+  ASSERT_TRUE(fw::WriteFileReplacing(target.string(), "old\r\n", err)) << err;
+  fs::create_symlink(fs::path("shared") / "DECK.INP", link);
+  ASSERT_TRUE(fw::WriteFileReplacing(link.string(), "new\r\n", err)) << err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Slurp(target), "new\r\n");
+  EXPECT_EQ(Slurp(link), "new\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(t.dir / "shared"), fs::directory_iterator()), 1);
+}
+
+}  // namespace
