@@ -150,15 +150,111 @@ void takeRoot(Problem& p, const Roots& r, int which) {
     p.YPT = which == 1 ? r.y1 : r.y2;
 }
 
-// The root of a circle crossing: the first when its station lies within
-// BACK STA. .. AHEAD STA., else the second. Returns which was kept.
-int chooseRoot(Problem& p, const Roots& r) {
-    takeRoot(p, r, 1);
-    if (!placePoint(p)) raise(ERNOIX);
-    if (p.ISTREG == 0) return 1;
-    takeRoot(p, r, 2);
-    if (!placePoint(p)) raise(ERNOIX);
-    return 2;
+// Offsets and stations closer than this (feet) count as equal.
+constexpr double kSameLength = 1e-6;
+
+// The stations near which the crossings of transverse line J are meant
+// to lie: its own station for a bent, those of the span's two bents for
+// a T-line. A bent being built (angle mode 1) has no station yet.
+struct Stretch {
+    int count = 0;
+    double sta[2] = {0, 0};
+};
+Stretch stretchOf(const Problem& p, int J, int KPHASE) {
+    if (J == 21 || J == 22) {
+        if (KPHASE == 1) return {};
+        return {1, {p.BSTA(J - 20), 0}};
+    }
+    return {2, {p.BSTA(1), p.BSTA(2)}};
+}
+double distanceFrom(const Stretch& st, double sta) {
+    double d = std::fabs(sta - st.sta[0]);
+    if (st.count == 2) d = std::fmin(d, std::fabs(sta - st.sta[1]));
+    return d;
+}
+
+// A root of a circle crossing, placed on the alignment.
+struct PlacedRoot {
+    bool ok = false;  // PTSTA placed it (in the element asked for, if any)
+    Measure m{};
+};
+
+// 1 when `a` (root 1) is the crossing meant, 2 when `b` is, 0 when they
+// are alike in every respect below.
+int better(const PlacedRoot& a, const PlacedRoot& b, double offset, const Stretch& st) {
+    if (a.ok != b.ok) return a.ok ? 1 : 2;
+    const bool inA = a.m.ISTREG == 0, inB = b.m.ISTREG == 0;
+    if (inA != inB) return inA ? 1 : 2;
+    if (std::isfinite(offset)) {
+        const double da = std::fabs(a.m.DTML - offset), db = std::fabs(b.m.DTML - offset);
+        if (std::fabs(da - db) > kSameLength) return da < db ? 1 : 2;
+    }
+    if (st.count > 0) {
+        const double da = distanceFrom(st, a.m.STA), db = distanceFrom(st, b.m.STA);
+        if (std::fabs(da - db) > kSameLength) return da < db ? 1 : 2;
+    }
+    return 0;
+}
+
+// The root of a circle crossing that the engineer means, left as the
+// placed current point; 0 when neither root can be placed (in element k
+// when k > 0).
+//
+// A line crosses a circle twice, and which root comes "first" depends
+// only on the line's form and the sign of its slope, that is on where
+// the road heads in the plan. So the roots are ranked by what does not
+// turn with the plan: a root whose station lies within BACK STA. ..
+// AHEAD STA. wins over one outside them; between two alike, the one
+// whose offset from the alignment is nearer the circle's own offset
+// `offset` (NaN when it has none): the far root of a radial line lies on
+// the far side of the circle, and measured on an outer tangent its
+// station can fall within long limits while its offset is some two radii
+// off; then the one nearer the stretch of road the transverse line
+// belongs to (a bent's station, the span of a T-line), which parts the
+// two legs of a loop. Only if all of that ties is the first root kept
+// when both are inside and the second when both are outside the limits.
+int pickRoot(Problem& p, const Roots& r, int k, double offset, const Stretch& st) {
+    PlacedRoot root[2];
+    const int count = r.x1 == r.x2 && r.y1 == r.y2 ? 1 : 2;  // tangency: one point
+    for (int w = 1; w <= count; ++w) {
+        takeRoot(p, r, w);
+        root[w - 1].ok = placePoint(p) && (k == 0 || p.KELEM == k);
+        root[w - 1].m = measured(p);
+    }
+    int which = 1;
+    if (count == 2) {
+        if (!root[0].ok && !root[1].ok) return 0;
+        which = better(root[0], root[1], offset, st);
+        if (which == 0) which = root[0].m.ISTREG == 0 ? 1 : 2;
+    }
+    if (!root[which - 1].ok) return 0;
+    takeRoot(p, r, which);
+    restore(p, root[which - 1].m);
+    return which;
+}
+
+// The offset from the alignment of the circle of centre (xc, yc) and
+// radius squared rsq when it is concentric with a curve of the alignment
+// (the spiral trial circles are); NaN otherwise.
+double concentricOffset(const Problem& p, double xc, double yc, double rsq) {
+    for (int k = 1; k <= 3; ++k)
+        if (p.LLT(30 + k) == 0 && p.XZC(k) == xc && p.YZC(k) == yc) return std::sqrt(rsq) - p.RCC(k);
+    return std::nan("");
+}
+
+// The offset of circular line i from the alignment: its own offset, plus
+// those of the lines a railing is built on, down to the arc or curve
+// offset line the chain starts from (at its control station for a curve
+// offset line).
+double circleLineOffset(const Problem& p, int i) {
+    double d = 0;
+    for (int step = 0; step < 30; ++step) {
+        d += p.RC(i);
+        if (p.ILTYPE(i) != Word("RLG")) return d;
+        i = p.IREFL(i);
+        if (i < 1 || i > 30) break;
+    }
+    return std::nan("");
 }
 
 // Crossing angle with a straight target: in mode 2 against the crossed
@@ -185,6 +281,15 @@ void angleCircle(Problem& p, int J, int KPHASE, double xc, double yc) {
     }
 }
 
+// Transverse line J against a circle whose own offset from the
+// alignment is `offset` (NaN: none).
+void crossCircleTarget(Problem& p, int J, double xc, double yc, double rsq, int KPHASE, double offset) {
+    Roots roots;
+    if (!crossCircle(p, J, xc, yc, rsq, roots)) raise(ERNOIX);
+    if (pickRoot(p, roots, 0, offset, stretchOf(p, J, KPHASE)) == 0) raise(ERNOIX);
+    angleCircle(p, J, KPHASE, xc, yc);
+}
+
 // Element k's offset line or circle crossed by line J, with the crossing
 // angle; true when the crossing's station lies in element k itself.
 bool crossElement(Problem& p, int J, int k, double DR, int KPHASE, int LSLN) {
@@ -197,22 +302,15 @@ bool crossElement(Problem& p, int J, int k, double DR, int KPHASE, int LSLN) {
         angleStraight(p, J, KPHASE, LSLN, k);
         return true;
     }
+    // At or beyond the centre the offset "circle" would be the mirror of
+    // one on the near side: no line follows the curve there.
     const double r = p.RCC(k) + DR;
+    if (!(r > 0)) raise(ERIMPS);
     Roots roots;
     if (!crossCircle(p, J, p.XZC(k), p.YZC(k), r * r, roots)) return false;
-    // The root rule, then the other root when only that one lies in this
-    // element within the limits (a far root can lie within long limits).
-    takeRoot(p, roots, 1);
-    int kept = 1;
-    if (!placePoint(p) || p.ISTREG != 0) {
-        takeRoot(p, roots, 2);
-        kept = 2;
-        if (!placePoint(p)) return false;
-    }
-    if (p.KELEM != k) {
-        takeRoot(p, roots, 3 - kept);
-        if (!placePoint(p) || p.KELEM != k || p.ISTREG != 0) return false;
-    }
+    // Only a root whose station lies in element k itself; within the
+    // limits if either is (a far root can lie within long limits).
+    if (pickRoot(p, roots, k, DR, stretchOf(p, J, KPHASE)) == 0) return false;
     angleCircle(p, J, KPHASE, p.XZC(k), p.YZC(k));
     return true;
 }
@@ -264,7 +362,7 @@ void INTSCT_LINE(Problem& p, int J, int KPHASE, int LSLN) {
     const int form = p.LLTT(il);
     if (form < 0) raise(ERIMPS);
     if (form == 0) {
-        INTSCT_CIRCLE(p, J, p.MLL(il), p.BLL(il), p.RSQL(il), KPHASE);
+        crossCircleTarget(p, J, p.MLL(il), p.BLL(il), p.RSQL(il), KPHASE, circleLineOffset(p, il));
         return;
     }
     if (!crossStraight(p, J, form, p.MLL(il), p.BLL(il))) raise(ERNOIX);
@@ -273,10 +371,7 @@ void INTSCT_LINE(Problem& p, int J, int KPHASE, int LSLN) {
 }
 
 void INTSCT_CIRCLE(Problem& p, int J, double XC, double YC, double RSQ, int KPHASE) {
-    Roots roots;
-    if (!crossCircle(p, J, XC, YC, RSQ, roots)) raise(ERNOIX);
-    chooseRoot(p, roots);
-    angleCircle(p, J, KPHASE, XC, YC);
+    crossCircleTarget(p, J, XC, YC, RSQ, KPHASE, concentricOffset(p, XC, YC, RSQ));
 }
 
 void PTSTA(Problem& p) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "intersect.h"
+#include "line_geometry.h"
 #include "line_procs.h"
 #include "railing.h"
 
@@ -78,6 +79,7 @@ void shapeFromOffsetEnds(Problem& p, int i, const Word& kind, double d, Placed p
                 p.MLL(i) = p.XZC(k);
                 p.BLL(i) = p.YZC(k);
                 p.RAD(i) = p.RCC(k) + d;
+                requireNearSideOfCentre(p.RAD(i), p.RCC(k));
                 p.RSQL(i) = p.RAD(i) * p.RAD(i);
                 p.ANGLL(i) = 0;
                 p.LLTT(i) = 0;
@@ -192,6 +194,7 @@ void railingEnds(Problem& p, int i, int r, double d0, double d) {
         placeFromReference(p, i, r, 1);
         if (state > 0) {
             const double rho = p.RAD(r) + d0 * signA;
+            requireNearSideOfCentre(rho, p.RAD(r));
             p.BLL(i) = spiralArcValue(a, rho);
             p.RAD(i) = rho;
             // The base point's polar angle about the spiral's own centre.
@@ -218,6 +221,7 @@ void railingEnds(Problem& p, int i, int r, double d0, double d) {
     if (state > 0) {
         const double rho =
             p.RAD(r) + (polarDiff(p.PHIB(r), p.PHIA(r)) * a + d0) * signA;
+        requireNearSideOfCentre(rho, p.RAD(r));
         p.LENGL(i) = spiralArcValue(a, rho) - p.BLL(i);
         return;
     }

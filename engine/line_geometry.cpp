@@ -37,6 +37,10 @@ bool straight(int form) { return form == 1 || form == 2; }
 
 }  // namespace
 
+void requireNearSideOfCentre(double rad, double ref) {
+    if (!(rad != 0) || (rad > 0) != (ref > 0)) raise(ERIMPS);
+}
+
 void LLGEOM(Problem& p, const LineCard& card) {
     const int n = card.n;
     const Word& t = card.ITYPE;
@@ -49,6 +53,7 @@ void LLGEOM(Problem& p, const LineCard& card) {
         if (p.KALIGN == 1 && p.LLT(32) == 0) {
             // Concentric with the single circular element, centre the origin.
             rad = p.RCC(2) + card.DR;
+            requireNearSideOfCentre(rad, p.RCC(2));
             rsq = rad * rad;
             state = 0;
         }
@@ -93,6 +98,7 @@ void LLGEOM(Problem& p, const LineCard& card) {
             const double a = p.RCC(k) * card.TR / 100;
             const double r0 = p.RCC(k) + card.DR;
             if (a == 0) raise(ERLLIN);
+            requireNearSideOfCentre(r0, p.RCC(k));
             rad = a > 0 ? r0 : -r0;  // signed like a
             slope = a;
             icpt = spiralArcValue(a, rad);
@@ -141,6 +147,7 @@ void LLREFS(Problem& p) {
                     if (p.LLT(j) == 0) {
                         // Concentric circle.
                         p.RAD(i) = p.RAD(j) + d;
+                        requireNearSideOfCentre(p.RAD(i), p.RAD(j));
                         p.RSQL(i) = p.RAD(i) * p.RAD(i);
                         p.MLL(i) = p.MLL(j);
                         p.BLL(i) = p.BLL(j);
@@ -155,6 +162,7 @@ void LLREFS(Problem& p) {
                     // The spiral of the same parameter, d further out.
                     const double a = p.MLL(j);
                     const double rho = p.RAD(j) + (a > 0 ? d : -d);
+                    requireNearSideOfCentre(rho, p.RAD(j));
                     p.RAD(i) = rho;
                     p.MLL(i) = a;
                     p.RSQL(i) = p.RSQL(j);

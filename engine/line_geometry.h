@@ -16,13 +16,21 @@ namespace dg {
 
 // Builds entry card.n of the line table from its card, right after the
 // card's echo. Lines that depend on the bents stay to be completed
-// (LLS = -1). Raises ERLLIN (8).
+// (LLS = -1). Raises ERLLIN (8); ERIMPS (16) for an arc or curve taper
+// at or beyond the curve's centre.
 void LLGEOM(Problem& p, const LineCard& card);
 
 // After the END card: two passes that complete the lines defined on a
 // reference line (railings, parallels) and, on a single straight
 // alignment element, the chords, arcs and parallels through an
-// intersection. Raises ERLLIN (8).
+// intersection. Raises ERLLIN (8); ERIMPS (16) for a railing at or
+// beyond the centre of its circular or spiral reference.
 void LLREFS(Problem& p);
+
+// A radius formed as the radius `ref` of a curve or circle plus an offset
+// (both signed: the sign tells on which side the centre lies). Zero, or
+// of the other sign, the line would lie at or beyond that centre, where
+// nothing follows the curve: ERIMPS (16).
+void requireNearSideOfCentre(double rad, double ref);
 
 }  // namespace dg

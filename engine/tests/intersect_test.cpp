@@ -259,35 +259,201 @@ TEST(Intsct, FarRootWithinLongLimitsIsPassedOver) {
 }
 
 TEST(Intsct, CircleRootsByStationLimits) {
-    // Eastbound tangent along y = 500; a circle of radius 50 centred on
-    // the road at station 1000 meets it at stations 950 and 1050. The
-    // first root is the one of larger x (station 1050).
-    Road r{.refAngle = deg(90)};
-    Problem p = r.problem();
-    setTLine(p, 7, r.at(500), 0);
-    // The first root's own station, so that a limit can sit exactly on it.
-    p.XPT = 50;
-    p.YPT = 500;
-    PTSTA(p);
-    const double first = p.STA;
-    ASSERT_NEAR(first, 1050, kTol);
+    // A circle of radius 50 centred on a tangent at station 1000 meets a
+    // line along the road at stations 950 and 1050, both on the road
+    // (offset 0), so only the limits and the span tell them apart; which
+    // of them the formula gives first turns with the plan.
+    for (double a : {90.0, 270.0, 0.0, 180.0, 33.0}) {
+        Road r{.refAngle = deg(a)};
+        Problem p = r.problem();
+        setTLine(p, 7, r.at(500), deg(a) - kPIO2);
+        const P2 c = r.at(1000);
+        // Root 1050's own station, so that a limit can sit exactly on it.
+        p.XPT = r.at(1050).x;
+        p.YPT = r.at(1050).y;
+        PTSTA(p);
+        const double ahead = p.STA;
+        ASSERT_NEAR(ahead, 1050, kTol);
+        struct Case {
+            double bk, ah;
+            double span;  // both bents of the span at this station
+            double sta;
+        } cases[] = {
+            {0, 2000, 1100, 1050},         // both inside: the one nearer the span
+            {0, 2000, 900, 950},
+            {0, ahead, 1100, 1050},        // exactly at AHEAD STA.: inside
+            {ahead, 2000, 900, 1050},      // ... or exactly at BACK STA.
+            {0, ahead - 0.01, 1100, 950},  // the one inside, wherever the span is
+            {1060, 2000, 1100, 1050},      // both outside: the one nearer the span
+            {1060, 2000, 900, 950},
+        };
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << a << " " << k.bk << " " << k.ah << " " << k.span);
+            p.BKSTA = k.bk;
+            p.AHSTA = k.ah;
+            p.BSTA(1) = p.BSTA(2) = k.span;
+            INTSCT_CIRCLE(p, 7, c.x, c.y, 2500, 2);
+            EXPECT_NEAR(p.STA, k.sta, kTol);
+            EXPECT_NEAR(p.DTML, 0, kTol);
+            // Along the road at the crossing: square to the radius.
+            EXPECT_NEAR(std::fabs(std::remainder(p.SKANG, kPI)), 0, 1e-12);
+        }
+    }
+}
+
+// Station and offset of a point of a road (textbook geometry): on the
+// curve by its polar angle; before the P.C. or after the P.T. along the
+// tangent from the junction.
+struct StaOff {
+    double sta, off;
+};
+StaOff locate(const Road& r, P2 q) {
+    const double sc = 1000 + r.radius * std::remainder(r.refAngle - std::atan2(q.y, q.x), 2 * kPI);
+    const bool tangents = r.pc < r.pt;
+    if (!tangents || (sc >= r.pc && sc <= r.pt)) return {sc, std::hypot(q.x, q.y) - r.radius};
+    const double j = sc < r.pc ? r.pc : r.pt;
+    const P2 w = q - r.at(j);
+    return {j + dot(w, dir(r.normal(j) - kPIO2)), dot(w, dir(r.normal(j)))};
+}
+
+TEST(Intsct, CircleCrossingsNearTheirLineWhicheverWayTheRoadHeads) {
+    // Limits so long that a line's far crossing with a circle also gets a
+    // station within them: on a single curve half a turn away with the
+    // circle's own offset, on a curve between tangents measured on a
+    // tangent some two radii off the road. The crossing meant is the one
+    // near the point the transverse line was laid through.
+    const double R = 100 / (5 * kDEGRAD);  // 5 degrees of curve
+    struct RoadCase {
+        const char* what;
+        Road road;
+    } roads[] = {
+        {"curve between tangents", Road{.radius = R, .pc = 900, .pt = 1100, .bk = -8000, .ah = 8000}},
+        {"single curve", Road{.radius = R, .bk = -8000, .ah = 8000}},
+        {"tight single curve", Road{.radius = 300, .bk = -8000, .ah = 8000}},
+    };
+    // The circles: concentric arcs at 5 and -30, a railing 2 ft outside
+    // the second, and a curve offset line of radius 600 touching the
+    // offset-4 line at 1000 from either side.
+    enum Kind { Arc, Railing, CurveOffset, TrialCircle };
+    struct CircleCase {
+        Kind kind;
+        double d, rc;  // offset; curve offset radius (signed)
+    } circles[] = {{Arc, 5, 0},           {Arc, -30, 0},          {Railing, -30, 2},
+                   {CurveOffset, 4, 600}, {CurveOffset, 4, -600}, {TrialCircle, 12, 0}};
+    struct LineCase {
+        int J;
+        double s, skew;  // laid through the road at station s, skewed from the normal
+    } lines[] = {{21, 950, 0}, {22, 1060, 0}, {5, 969.9, 0}, {5, 1020, 25}, {5, 960, -30}};
+    for (const RoadCase& rc : roads)
+    for (double a : {90.0, 270.0, 0.0, 180.0, 33.0}) {
+        Road r = rc.road;
+        r.refAngle = deg(a);
+        Problem p = r.problem();
+        p.BSTA(1) = 950;
+        p.BSTA(2) = 1060;
+        for (const CircleCase& cc : circles)
+        for (const LineCase& lc : lines) {
+            SCOPED_TRACE(testing::Message() << rc.what << ", normal " << a << ", kind " << cc.kind
+                                            << " d " << cc.d << " " << cc.rc << ", line " << lc.J
+                                            << " at " << lc.s << " skew " << lc.skew);
+            P2 centre{0, 0};
+            double rad = r.radius + cc.d;
+            const int il = 3;
+            p.IL = il;
+            p.LLTT(il) = 0;
+            p.ILTYPE(il) = Word("ARC");
+            p.RC(il) = cc.d;
+            p.IREFL(il) = 0;
+            if (cc.kind == Railing) {
+                p.ILTYPE(2) = Word("ARC");
+                p.RC(2) = cc.d;
+                p.ILTYPE(il) = Word("RLG");
+                p.IREFL(il) = 2;
+                p.RC(il) = cc.rc;
+                rad += cc.rc;
+            } else if (cc.kind == CurveOffset) {
+                p.ILTYPE(il) = Word("COS");
+                centre = r.at(1000, cc.d) - cc.rc * dir(r.normal(1000));
+                rad = std::fabs(cc.rc);
+            }
+            p.MLL(il) = centre.x;
+            p.BLL(il) = centre.y;
+            p.RSQL(il) = rad * rad;
+            const P2 through = r.at(lc.s);
+            const double u = r.normal(lc.s) + deg(lc.skew);
+            setTLine(p, lc.J, through, u);
+            if (cc.kind == TrialCircle)
+                INTSCT_CIRCLE(p, lc.J, 0, 0, rad * rad, 2);
+            else
+                INTSCT_LINE(p, lc.J, 2, 0);
+            const P2 q = nearCrossing(through, u, centre, rad);
+            const StaOff want = locate(r, q);
+            EXPECT_NEAR(p.XPT, q.x, kTol);
+            EXPECT_NEAR(p.YPT, q.y, kTol);
+            EXPECT_NEAR(p.STA, want.sta, kTol);
+            EXPECT_NEAR(p.DTML, want.off, kTol);
+            EXPECT_EQ(p.ISTREG, 0);
+            // Against the radius of the circle through the point.
+            const double polar = std::atan2(q.y - centre.y, q.x - centre.x);
+            EXPECT_NEAR(std::remainder(p.SKANG - (u - polar), 2 * kPI), 0, 1e-9);
+        }
+    }
+}
+
+TEST(Intsct, OffsetCurveCrossingNearTheBentOnALongCurve) {
+    // Both crossings of a skewed line with the offset curve lie on the
+    // curve within the limits, at the same offset: the one near the
+    // line's own bent is meant, whichever way the road heads.
+    for (double a : {90.0, 270.0, 0.0, 180.0, 213.0}) {
+        for (double skew : {0.0, 40.0, -60.0}) {
+            SCOPED_TRACE(testing::Message() << a << " " << skew);
+            Road r{.refAngle = deg(a), .radius = 400, .bk = -8000, .ah = 8000};
+            Problem p = r.problem();
+            p.BSTA(1) = 980;
+            p.BSTA(2) = 1040;
+            const double u = r.normal(1040) + deg(skew);
+            setTLine(p, 22, r.at(1040), u);
+            INTSCT_AHEAD(p, 6, 2, -1);
+            const P2 q = nearCrossing(r.at(1040), u, {0, 0}, 406);
+            EXPECT_NEAR(p.XPT, q.x, kTol);
+            EXPECT_NEAR(p.YPT, q.y, kTol);
+            EXPECT_NEAR(p.DTML, 6, kTol);
+            EXPECT_NEAR(p.STA, locate(r, q).sta, kTol);
+        }
+    }
+}
+
+TEST(Intsct, OffsetAtOrBeyondTheCentreOfACurve) {
+    // A line that follows the alignment at an offset of -R or beyond would
+    // "cross" the mirror image of a circle on the near side: error 16,
+    // also for a bent on a tangent (the line has no shape on the curve).
     struct Case {
-        double bk, ah, sta;
+        Road road;
+        double s, d;
+        int error;
     } cases[] = {
-        {0, 2000, 1050},          // both inside: the first
-        {0, first, 1050},         // the first exactly at AHEAD STA.: inside
-        {first, 2000, 1050},      // ... or exactly at BACK STA.
-        {0, first - 0.01, 950},   // the first outside: the second
-        {1060, 2000, 950},        // both outside: the second all the same
+        {Road{.radius = 1146}, 1000, -1146, ERIMPS},
+        {Road{.radius = 1146}, 1000, -1200, ERIMPS},
+        {Road{.radius = 1146}, 1000, -1145, 0},
+        {Road{.radius = 1146, .pc = 900, .pt = 1100}, 1050, -1200, ERIMPS},
+        {Road{.radius = 1146, .pc = 900, .pt = 1100}, 700, -1200, ERIMPS},
     };
     for (const Case& c : cases) {
-        p.BKSTA = c.bk;
-        p.AHSTA = c.ah;
-        INTSCT_CIRCLE(p, 7, 0, 500, 2500, 2);
-        EXPECT_NEAR(p.STA, c.sta, kTol);
-        EXPECT_NEAR(p.YPT, 500, kTol);
-        // Along the road at the crossing: square to the radius.
-        EXPECT_NEAR(std::fabs(std::remainder(p.SKANG, kPI)), 0, 1e-12);
+        SCOPED_TRACE(testing::Message() << c.s << " " << c.d);
+        Road r = c.road;
+        r.refAngle = deg(120);
+        Problem p = r.problem();
+        setTLine(p, 21, r.at(c.s), r.normal(c.s));
+        int error = 0;
+        try {
+            INTSCT_BACK(p, c.d, 2, -1);
+        } catch (const ProblemError& e) {
+            error = e.code;
+        }
+        EXPECT_EQ(error, c.error);
+        if (c.error == 0) {
+            EXPECT_NEAR(p.DTML, c.d, kTol);
+        }
     }
 }
 

@@ -512,6 +512,16 @@ TEST(LineEnds, ReferenceErrors) {
     line(q, 3, "RLG", -1, 0, 1, 2);
     EXPECT_EQ(errorOf([&] { LNENDS(q); }), ERLLIN);
 
+    // An arc that follows a tangent and a curve of radius 1000 at -1200,
+    // beyond the curve's centre: error 16 rather than bent ends on the
+    // far side of the curve.
+    for (double d : {-1000.0, -1200.0}) {
+        Problem t = tangentThenCurve(10200, deg(90));
+        bents(t, 10300, 10400);
+        line(t, 1, "ARC", -1, 0, d);
+        EXPECT_EQ(errorOf([&] { LNENDS(t); }), ERIMPS) << d;
+    }
+
     // A bent that misses a fixed line: a parallel to the bent itself.
     Problem s = problemOn(Route{deg(90), 0});
     bents(s, 10000, 10100);

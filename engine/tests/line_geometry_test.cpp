@@ -292,6 +292,23 @@ TEST(LineGeometry, ErrorsOfTheLineCards) {
         {"parallel to a circle", tangent, {card(1, "COS", 0, 1, 1000, 500), card(2, "PAR", 1, 2)},
          ERLLIN},
         {"fine", curve, {card(1, "CTP", 0, 1, 1000, 2)}, 0},
+        // Lines at or beyond the centre of the curve of radius 900 or of
+        // the circle or spiral they are built on have no shape there.
+        {"arc at the centre", curve, {card(1, "ARC", 0, -900)}, ERIMPS},
+        {"arc beyond the centre", curve, {card(1, "ARC", 0, -1200)}, ERIMPS},
+        {"arc short of the centre", curve, {card(1, "ARC", 0, -899)}, 0},
+        {"taper from the centre", curve, {card(1, "CTP", 0, -900, 1000, 2)}, ERIMPS},
+        {"railing beyond an arc's centre", curve, {card(1, "ARC", 0, -850), card(2, "RLG", 1, -60)},
+         ERIMPS},
+        {"railing short of an arc's centre", curve, {card(1, "ARC", 0, -850), card(2, "RLG", 1, -49)},
+         0},
+        // A curve offset of radius -500 has its centre 500 ft left.
+        {"railing at a curve offset's centre", tangent,
+         {card(1, "COS", 0, 0, 1000, -500), card(2, "RLG", 1, 500)}, ERIMPS},
+        {"railing short of a curve offset's centre", tangent,
+         {card(1, "COS", 0, 0, 1000, -500), card(2, "RLG", 1, 499)}, 0},
+        {"railing beyond a taper's centre", curve,
+         {card(1, "CTP", 0, -800, 1000, 2), card(2, "RLG", 1, -150)}, ERIMPS},
     };
     for (Case& c : cases) {
         Problem p = c.road.problem();
