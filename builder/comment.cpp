@@ -7,8 +7,9 @@ ProblemCardFields ParseProblemCard(std::string_view line) {
   char in = ReadLetter(line, 1), out = ReadLetter(line, 2);
   f.inputUnits = in == 'E' ? 0 : in == 'M' ? 1 : -1;
   f.outputUnits = out == 'E' ? 0 : out == 'M' ? 1 : -1;
-  // A number on a comment card is not read.
-  f.number = f.inputUnits >= 0 ? ReadText(line, 5, 4) : " ";
+  // Read on every card: a '*' card is also the title card of a later
+  // problem, whose number the engine takes from these columns.
+  f.number = ReadText(line, 5, 4);
   f.title = ReadText(line, 9, 68);
   f.cont = ReadLetter(line, 77) == 'C' ? 1 : 0;
   return f;
@@ -17,7 +18,7 @@ ProblemCardFields ParseProblemCard(std::string_view line) {
 CardLine FormatProblemCard(const ProblemCardFields& f) {
   CardLine line = NewCardLine(f.inputUnits == 0 ? 'E' : f.inputUnits == 1 ? 'M' : '*');
   if (f.outputUnits >= 0) line[1] = f.outputUnits == 0 ? 'E' : 'M';
-  if (f.inputUnits >= 0) WriteText(line, 5, 4, f.number);
+  WriteText(line, 5, 4, f.number);
   WriteText(line, 9, 68, f.title);
   if (f.cont == 1) WriteText(line, 77, 4, "CONT");
   return line;

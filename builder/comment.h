@@ -10,7 +10,7 @@
 struct ProblemCardFields {
   int inputUnits = -1;       // -1 none (a comment card), 0 English, 1 metric
   int outputUnits = -1;      // -1 none, 0 English, 1 metric
-  std::string number = " ";  // columns 5-8, only with input units chosen
+  std::string number = " ";  // columns 5-8, also on a '*' card
   std::string title = " ";   // columns 9-76
   int cont = 0;              // 1: "CONT" in columns 77-80
 };

@@ -31,7 +31,6 @@ TEST(ProblemCard, WritesUnitsNumberTitleAndCont) {
 
 TEST(ProblemCard, CommentCardWithoutInputUnits) {
   ProblemCardFields f;
-  f.number = "99";
   f.title = "SECOND LINE OF THE TITLE";
   CardLine line = FormatProblemCard(f);
   EXPECT_EQ(Cols(line, 1, 8), "*       ");
@@ -57,11 +56,15 @@ TEST(ProblemCard, ParsesWhatItWritesAndDropsWhatItMust) {
   EXPECT_EQ(f.outputUnits, -1);
   EXPECT_EQ(Cols(FormatProblemCard(f), 1, 8), "M   7   ");
 
-  // A number on a comment card is not read and is dropped.
-  f = ParseProblemCard("*   12  COMMENT");
+  // A '*' card is also the title card of every later problem: the engine
+  // takes its number from columns 5-8, so editing keeps it.
+  f = ParseProblemCard("*   0002 SECOND PROBLEM");
   EXPECT_EQ(f.inputUnits, -1);
-  EXPECT_EQ(f.number, " ");
-  EXPECT_EQ(Cols(FormatProblemCard(f), 1, 15), "*       COMMENT");
+  EXPECT_EQ(f.number, "0002");
+  EXPECT_EQ(Cols(FormatProblemCard(f), 1, 23), "*   0002 SECOND PROBLEM");
+  f = ParseProblemCard("*M   301FLAT CROSSING");
+  f.number = " 302";
+  EXPECT_EQ(Cols(FormatProblemCard(f), 1, 21), "*M   302FLAT CROSSING");
 
   // A blank line and a short line: nothing chosen, blank texts.
   f = ParseProblemCard("");
