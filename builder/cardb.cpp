@@ -50,6 +50,7 @@ BentFields ParseBentCard(std::string_view line, char kind, BentType type) {
     f.deg = ReadInteger(line, 19, 3);
     f.min = ReadInteger(line, 22, 2);
     f.sec = ReadNumber(line, 24, 3, 1, !(type == kBentSkew && kind == 'B'));
+    cards::KeepSignUnderADegree(ReadText(line, 19, 8), f.deg, f.min, f.sec);
   }
   if (HasNormalDistance(type) || prev) f.normalDistance = ReadNumber(line, 27, 10, 4, true);
   f.symbology = cards::ChoiceOfLetter(ReadLetter(line, 50), kSymbology);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,17 @@ inline fw::IntRule Minutes() { return fw::IntRange(0, 59, 2); }
 inline fw::DoubleRule Seconds() { return Decimal(0, 59.99, 4, 2); }
 // Seconds of a packed angle: tenths in 3 columns.
 inline fw::DoubleRule PackedSeconds(double hi) { return Decimal(0, hi, 3, 1); }
+
+// A negative packed angle of less than one degree carries its minus sign
+// where the degrees read 0 ("  -30000" is minus 30 minutes). The dialog
+// cannot hold such an angle: its minutes and seconds are shown negative,
+// as the engine unpacks them, so the range checks stop OK instead of the
+// sign being dropped.
+inline void KeepSignUnderADegree(std::string_view packed, int degrees, int& minutes, double& seconds) {
+  if (degrees != 0 || packed.find('-') == std::string_view::npos) return;
+  minutes = -std::abs(minutes);
+  seconds = -std::fabs(seconds);
+}
 
 inline constexpr int kSkipLines = 30;
 using SkipFlags = std::array<int, kSkipLines>;  // line 1 first; 1 skips the line

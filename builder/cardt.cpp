@@ -43,6 +43,7 @@ TCardFields ParseFields(std::string_view line, int k) {
     f.deg = ReadInteger(line, 25, 3);
     f.min = ReadInteger(line, 28, 2);
     f.sec = ReadNumber(line, 30, 3, 1, true);
+    cards::KeepSignUnderADegree(ReadText(line, 25, 8), f.deg, f.min, f.sec);
   }
   if (HasPoint2(k)) {
     f.bent2 = BentOfLetter(ReadLetter(line, 33));

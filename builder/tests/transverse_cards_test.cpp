@@ -188,6 +188,39 @@ TEST(TCard, FlagColumnsAsTheEngineReadsThem) {
   }
 }
 
+// A hand-typed negative angle under one degree: confirming it unchanged
+// must not drop its sign (the engine reads "  -30000" as minus 30
+// minutes), so its minutes or seconds read back negative and the dialog's
+// range checks refuse them.
+TEST(TCard, NegativeAnglesUnderADegreeKeepTheirSign) {
+  struct Case {
+    const char* packed;  // 8 columns
+    int deg, min;
+    double sec;
+  };
+  const Case cases[] = {
+      {"  -30000", 0, -30, 0},      // minus 30 minutes
+      {"-0030000", 0, -30, 0},      // the same with its leading zeros
+      {"    -300", 0, 0, -30},      // minus 30 seconds
+      {"  -30155", 0, -30, -15.5},  // minus 30 minutes 15.5 seconds
+      {" -530000", -5, 30, 0},      // degrees carry the sign: as written
+      {"  030000", 0, 30, 0},
+  };
+  for (const Case& c : cases) {
+    auto [kind, t] = ParseTCard(Laid().at(1, "T 1SKEWSTAT").at(25, c.packed));
+    EXPECT_EQ(t.deg, c.deg) << c.packed;
+    EXPECT_EQ(t.min, c.min) << c.packed;
+    EXPECT_DOUBLE_EQ(t.sec, c.sec) << c.packed;
+    BentFields b = ParseBentCard(Laid().at(1, "A 1SKEW").at(19, c.packed), 'A', kBentSkew);
+    EXPECT_EQ(b.deg, c.deg) << c.packed;
+    EXPECT_EQ(b.min, c.min) << c.packed;
+    EXPECT_DOUBLE_EQ(b.sec, c.sec) << c.packed;
+  }
+  // The minutes rule of the dialogs refuses them.
+  int m = 0;
+  EXPECT_EQ(fw::CheckInt("-30", cards::Minutes(), m), "Enter an integer between 0 and 59.");
+}
+
 TEST(TCard, CoordinatePoint) {
   TCardFields f;
   f.lineNumber = 4;
