@@ -257,27 +257,40 @@ double circleLineOffset(const Problem& p, int i) {
     return std::nan("");
 }
 
+// A crossing angle within rounding of a whole number of half turns is
+// that number of half turns exactly. A radial line crosses a concentric
+// circle at 0, but its direction and the radius through the point are
+// worked out by different routes, and the rounding left between them
+// would print as a negative angle (a minus sign under 0-00-00.0) for
+// some headings of the road and not for others. The margin lies far
+// below the tenth of a second printed.
+double settled(double a) {
+    constexpr double kRounding = 1e-9;  // radians
+    const double n = std::nearbyint(a / kPI);
+    return std::fabs(a - n * kPI) < kRounding ? n * kPI : a;
+}
+
 // Crossing angle with a straight target: in mode 2 against the crossed
 // line's direction, that of the alignment element k for a line that
 // follows the alignment (LSLN < 0), else that of line IL.
 void angleStraight(Problem& p, int J, int KPHASE, int LSLN, int k) {
     p.ANGLN = p.ANGLT(J);
     if (KPHASE == 1) {
-        p.SKANG = p.ANGLT(J) - p.PHI;
+        p.SKANG = settled(p.ANGLT(J) - p.PHI);
     } else {
         const double lineAngle = LSLN < 0 ? p.ANGLL(30 + k) : p.ANGLL(p.IL);
         p.PHI = lineAngle + kPIO2;
-        p.SKANG = p.ANGLT(J) - lineAngle;
+        p.SKANG = settled(p.ANGLT(J) - lineAngle);
     }
 }
 
 void angleCircle(Problem& p, int J, int KPHASE, double xc, double yc) {
     p.ANGLN = p.ANGLT(J);
     if (KPHASE == 1) {
-        p.SKANG = p.ANGLT(J) - p.PHI;
+        p.SKANG = settled(p.ANGLT(J) - p.PHI);
     } else {
         p.PHI = BEARNG(xc, yc, p.XPT, p.YPT).beta;
-        p.SKANG = p.ANGLT(J) - p.PHI;
+        p.SKANG = settled(p.ANGLT(J) - p.PHI);
     }
 }
 

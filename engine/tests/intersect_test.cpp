@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "intersect.h"
+#include "printing.h"
 #include "road_fixture.h"
 
 namespace dg {
@@ -419,6 +420,43 @@ TEST(Intsct, OffsetCurveCrossingNearTheBentOnALongCurve) {
             EXPECT_NEAR(p.YPT, q.y, kTol);
             EXPECT_NEAR(p.DTML, 6, kTol);
             EXPECT_NEAR(p.STA, locate(r, q).sta, kTol);
+        }
+    }
+}
+
+TEST(Intsct, RadialLineCrossesConcentricCirclesAtExactlyNoAngle) {
+    // A radial line meets every circle about the curve's centre square to
+    // the road: its angle against the radius is 0 (or a half turn), and
+    // prints 0-00-00.0 without the sign line of a negative angle, on every
+    // heading. Building mode: no skew against the normal.
+    const double R = 100 / (5 * kDEGRAD);
+    for (double a : kNormalsDeg) {
+        Road r{.refAngle = deg(a), .radius = R, .pc = 900, .pt = 1100};
+        Problem p = r.problem();
+        p.BSTA(1) = p.BSTA(2) = 950;
+        for (double s : {950.0, 1003.7, 1060.0}) {
+            for (double d : {0.0, 5.0, -30.0}) {
+                SCOPED_TRACE(testing::Message() << a << " " << s << " " << d);
+                setTLine(p, 21, r.at(s), r.normal(s));
+                INTSCT_BACK(p, d, 2, -1);
+                EXPECT_EQ(std::remainder(p.SKANG, kPI), 0.0);
+                AngleFields f;
+                StationFields st;
+                PRTSPL(p.SKANG, p.STA, f, st);
+                EXPECT_EQ(f.sign, 1);
+                EXPECT_EQ(f.IDEG, 0);
+                // The same circle as a longitudinal line.
+                p.IL = 3;
+                p.LLTT(3) = 0;
+                p.ILTYPE(3) = Word("ARC");
+                p.RC(3) = d;
+                p.MLL(3) = p.BLL(3) = 0;
+                p.RSQL(3) = (R + d) * (R + d);
+                INTSCT_LINE(p, 21, 2, 0);
+                EXPECT_EQ(std::remainder(p.SKANG, kPI), 0.0);
+            }
+            INTSCT(p, 21, 0, 1, 0);
+            EXPECT_EQ(std::remainder(p.SKANG, kPI), 0.0);
         }
     }
 }

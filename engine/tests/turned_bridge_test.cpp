@@ -7,12 +7,14 @@
 // a curve taper, parallels and lines through a bent point.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "driver.h"
+#include "report_rows.h"
 
 namespace dg {
 namespace {
@@ -70,10 +72,9 @@ std::string deck(int angle, bool curve) {
     return s;
 }
 
-// The report with the location row left out and the plan coordinates of
-// the span output rows (columns 77-100) blanked.
-std::vector<std::string> report(int angle, bool curve) {
-    std::istringstream in(deck(angle, curve));
+// The report of a deck, run with a fixed date and time.
+std::string runText(const std::string& deckText) {
+    std::istringstream in(deckText);
     CardSource cards(in);
     std::ostringstream out;
     Report rep(out);
@@ -81,12 +82,19 @@ std::vector<std::string> report(int angle, bool curve) {
     initConstants(p);
     const RunResult r = runDeck(p, cards, rep, RunClock{12, 16, 2026, 9, 0}, "turned.inp");
     EXPECT_EQ(r.end, RunEnd::Normal);
+    return out.str();
+}
+
+// Its lines, with the location row (which holds the reference angle)
+// left out and the plan coordinates of the span output rows (columns
+// 77-100) blanked.
+std::vector<std::string> reportOf(const std::string& deckText, const std::string& locationRow) {
     std::vector<std::string> lines;
-    std::istringstream rpt(out.str());
+    std::istringstream rpt(runText(deckText));
     bool sawHeading = false;
     for (std::string l; std::getline(rpt, l);) {
         if (!l.empty() && l.back() == '\r') l.pop_back();
-        if (l.find("4000.0000    5000.0000    4500.0000") != std::string::npos) continue;
+        if (l.find(locationRow) != std::string::npos) continue;
         const bool spanRow = l.size() > 103 && (l.rfind("  B ", 0) == 0 || l.rfind("  T ", 0) == 0) &&
                              l.size() > 13 && l[13] == '+';
         if (l.find("          X           Y") != std::string::npos) sawHeading = true;
@@ -95,6 +103,10 @@ std::vector<std::string> report(int angle, bool curve) {
     }
     EXPECT_TRUE(sawHeading);
     return lines;
+}
+
+std::vector<std::string> report(int angle, bool curve) {
+    return reportOf(deck(angle, curve), "4000.0000    5000.0000    4500.0000");
 }
 
 TEST(TurnedBridge, SameNumbersInEveryPlanDirection) {
@@ -112,6 +124,98 @@ TEST(TurnedBridge, SameNumbersInEveryPlanDirection) {
             ASSERT_EQ(turned.size(), east.size());
             for (std::size_t k = 0; k < east.size(); ++k) EXPECT_EQ(turned[k], east[k]) << "line " << k + 1;
         }
+    }
+}
+
+// A 5-degree curve from 9+00 to 11+00 between two tangents, its normal at
+// 10+00 `angle` degrees, and limits from 0+00 to 20+00: long enough that
+// a transverse line's far crossing with a circle (on the far side of the
+// curve, measured on an outer tangent) gets a station within them. Arcs
+// and a railing concentric with the curve, curve offset lines bending
+// either way and a railing on one, crossed by radial and skewed bents and
+// by T-lines parallel to a bent, skewed from the normal or laid at an
+// angle to a chord; the second span runs past the P.T.
+std::string farRootDeck(int angle, const char* arc1 = "7 1ARC          5.") {
+    char location[64];
+    std::snprintf(location, sizeof location, "1        0.     2000.     1000.%3d            500.", angle);
+    std::string s;
+    for (const std::string& c : {
+             std::string("*E   302FAR ROOTS"),
+             std::string(location),
+             std::string("2              900. 5           1100."),
+             std::string("3        0."),
+             std::string("4    120.     1.25"),
+             std::string("5LVL"),
+             std::string(arc1) + "                               ARC 5",
+             std::string("7 2ARC        -30.                               ARC -30"),
+             std::string("7 3RLG 2        2.                               RAIL ON ARC"),
+             std::string("7 4COS          4.     1000.      600.           COS RIGHT"),
+             std::string("7 5COS          4.     1000.     -600.           COS LEFT"),
+             std::string("7 6RLG 4      -1.5                               RAIL ON COS"),
+             std::string("7 7CRD         10.                               CHORD"),
+             std::string("7 8END"),
+             std::string("8SPAN A1  4      FIRST"),
+             std::string("B  1SKEW      950.                    BENT 1"),
+             std::string("A  2SKEW     1060.                    BENT 2"),
+             std::string("T 1PARLNORMB       20.              20 FT"),
+             std::string("T 2PARLNORMA      -15.              15 FT BACK"),
+             std::string("T 3SKEWSTAT      1000.   2500000    SKEWED 25"),
+             std::string("T 4ANGLDISTB       30. 7 6000000    60 ON CHORD"),
+             std::string("8SPAN A2  2 LAST SECOND"),
+             std::string("B   SAME"),
+             std::string("A  3PREV                         80.BENT 3"),
+             std::string("T 1PARLNORMB       25.              25 FT"),
+             std::string("T 2SKEWSTAT      1120.  -3000000    SKEWED -30 TAN"),
+             std::string("9"),
+         })
+        s += card(c);
+    return s;
+}
+
+const char* const kFarRootLocation = "0.0000    2000.0000    1000.0000";
+
+TEST(TurnedBridge, FarCrossingsOfCirclesAreNeverTaken) {
+    const std::vector<std::string> east = reportOf(farRootDeck(90), kFarRootLocation);
+    for (const auto& l : east) EXPECT_EQ(l.find(" ERROR"), std::string::npos) << l;
+    // Every line of this deck lies within 40 ft of the road; a far
+    // crossing would lie some two radii off it.
+    int rows = 0;
+    for (const char* span : {"SPAN A1 OUTPUT DATA", "SPAN A2 OUTPUT DATA"}) {
+        for (int n = 1; n <= 7; ++n) {
+            for (const testreport::Row& r : testreport::lineTable(east, span, n)) {
+                ++rows;
+                EXPECT_LT(std::fabs(r.dtml), 40) << span << " line " << n << " " << r.label;
+            }
+        }
+    }
+    EXPECT_EQ(rows, 7 * (6 + 4));
+    // The T-line 20 ft ahead of radial bent 1 meets the arc at offset 5
+    // where the radial through it is turned by asin(20 / (R + 5)) from the
+    // bent's (R = 5729.578 / 5 ft): station 950 + R asin(20 / (R + 5)),
+    // and (R + 5) asin(20 / (R + 5)) along the arc from the bent.
+    const double R = 100 / (5 * 0.0174532925199433), turn = std::asin(20 / (R + 5));
+    const std::vector<testreport::Row> arc = testreport::lineTable(east, "SPAN A1 OUTPUT DATA", 1);
+    ASSERT_EQ(arc.size(), 6u);
+    EXPECT_EQ(arc[1].label, "T1");
+    EXPECT_NEAR(arc[1].sta, 950 + R * turn, 0.00006);
+    EXPECT_NEAR(arc[1].dtml, 5, 0.00006);
+    EXPECT_NEAR(arc[1].dtbt, (R + 5) * turn, 0.00006);
+    for (int angle : {270, 0, 180, 33, 213, 130, 310}) {
+        SCOPED_TRACE(testing::Message() << "normal " << angle);
+        const std::vector<std::string> turned = reportOf(farRootDeck(angle), kFarRootLocation);
+        ASSERT_EQ(turned.size(), east.size());
+        for (std::size_t k = 0; k < east.size(); ++k) EXPECT_EQ(turned[k], east[k]) << "line " << k + 1;
+    }
+}
+
+TEST(TurnedBridge, ArcBeyondTheCurveCentreEndsTheProblem) {
+    // An arc at -1200 ft on the curve of radius 1146 ft would lie beyond
+    // its centre: error 16, on every heading, instead of bent ends on the
+    // far side of the curve.
+    for (int angle : {90, 270, 0, 180}) {
+        const std::string rpt = runText(farRootDeck(angle, "7 1ARC      -1200."));
+        EXPECT_NE(rpt.find(" ERROR 16 PROB. NO.  302"), std::string::npos) << angle;
+        EXPECT_EQ(rpt.find("LONG. LINE"), std::string::npos) << angle;
     }
 }
 
