@@ -155,15 +155,20 @@ constexpr double kSameLength = 1e-6;
 
 // The stations near which the crossings of transverse line J are meant
 // to lie: its own station for a bent, those of the span's two bents for
-// a T-line. A bent being built (angle mode 1) has no station yet.
+// a T-line. A bent being built (angle mode 1, a parallel crossing the
+// alignment) lies next to the bent built just before it in the problem:
+// an ahead bent next to the back bent of its span, a back bent next to
+// the previous span's ahead bent; the first bent of a problem has none.
 struct Stretch {
     int count = 0;
     double sta[2] = {0, 0};
 };
 Stretch stretchOf(const Problem& p, int J, int KPHASE) {
     if (J == 21 || J == 22) {
-        if (KPHASE == 1) return {};
-        return {1, {p.BSTA(J - 20), 0}};
+        if (KPHASE != 1) return {1, {p.BSTA(J - 20), 0}};
+        if (J == 22) return {1, {p.BSTA(1), 0}};
+        if (p.aheadBentBuilt) return {1, {p.BSTA(2), 0}};
+        return {};
     }
     return {2, {p.BSTA(1), p.BSTA(2)}};
 }

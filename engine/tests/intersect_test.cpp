@@ -424,6 +424,35 @@ TEST(Intsct, OffsetCurveCrossingNearTheBentOnALongCurve) {
     }
 }
 
+TEST(Intsct, BentBeingBuiltCrossesTheRoadNextToTheBentBeforeIt) {
+    // A bent parallel to a heavily skewed line crosses a long curve twice
+    // within the limits. While it is built it has no station of its own:
+    // the crossing meant lies next to the bent built just before it (an
+    // ahead bent's back bent, a back bent's previous ahead bent).
+    const double R = 100 / (5 * kDEGRAD);
+    for (double a : {90.0, 270.0, 0.0, 180.0, 33.0, 213.0}) {
+        for (double skew : {-65.0, 65.0, -45.0}) {
+            for (int J : {22, 21}) {
+                SCOPED_TRACE(testing::Message() << a << " " << skew << " " << J);
+                Road r{.refAngle = deg(a), .radius = R, .bk = -8000, .ah = 8000};
+                Problem p = r.problem();
+                p.BSTA(1) = p.BSTA(2) = 1000;
+                p.aheadBentBuilt = true;
+                const double u = r.normal(1000) + deg(skew);
+                const P2 through = r.at(1000) + 40 * dir(u + kPIO2);
+                setTLine(p, J, through, u);
+                INTSCT(p, J, 0, 1, 0);
+                const P2 q = nearCrossing(through, u, {0, 0}, R);
+                EXPECT_NEAR(p.XPT, q.x, kTol);
+                EXPECT_NEAR(p.YPT, q.y, kTol);
+                EXPECT_NEAR(p.STA, locate(r, q).sta, kTol);
+                // Its skew against the normal there.
+                EXPECT_NEAR(std::remainder(p.SKANG - (u - std::atan2(q.y, q.x)), 2 * kPI), 0, 1e-9);
+            }
+        }
+    }
+}
+
 TEST(Intsct, RadialLineCrossesConcentricCirclesAtExactlyNoAngle) {
     // A radial line meets every circle about the curve's centre square to
     // the road: its angle against the radius is 0 (or a half turn), and

@@ -208,6 +208,69 @@ TEST(TurnedBridge, FarCrossingsOfCirclesAreNeverTaken) {
     }
 }
 
+// A 5-degree curve over the whole project and limits of 70 stations:
+// bents parallel to a line skewed by -65 degrees cross the curve twice
+// within them, some 1000 ft apart.
+std::string skewedParallelDeck(int angle) {
+    char location[64];
+    std::snprintf(location, sizeof location, "1    -3000.     4000.     1000.%3d            500.", angle);
+    std::string s;
+    for (const char* c : {
+             "*E   303SKEWED PARALLEL BENTS",
+             static_cast<const char*>(location),
+             "2                   5",
+             "3        0.",
+             "4    120.     1.25",
+             "5LVL",
+             "7 1ARC          5.                               ARC 5",
+             "7 2CRD        -10.                               CHORD",
+             "7 3END",
+             "8SPAN A1  1      FIRST",
+             "B  1SKEW     1000.-6500000          BENT 1",
+             "A1 2PARL     1000.-6500000       40.BENT 2",
+             "T 1PARLNORMA      -20.              20 FT",
+             "8SPAN A2  1 LAST SECOND",
+             "B  1PARL     1000.-6500000       50.BENT 3",
+             "A  2PREV                         60.BENT 4",
+             "T 1PARLNORMB       20.              20 FT",
+             "9",
+         })
+        s += card(c);
+    return s;
+}
+
+TEST(TurnedBridge, SkewedParallelBentsCrossTheCurveNextToTheirReference) {
+    const std::vector<std::string> east = reportOf(skewedParallelDeck(90), "-3000.0000    4000.0000");
+    for (const auto& l : east) EXPECT_EQ(l.find(" ERROR"), std::string::npos) << l;
+    // Heading east at 10+00, the curve about the origin: the line skewed
+    // by -65 degrees runs at 25 degrees; its parallels at 40, 50 and
+    // 50 + 60 ft ahead meet the curve nearest the points 40, 50, 110 ft
+    // from the bent point along their normal (textbook line and circle).
+    const double R = 100 / (5 * 0.0174532925199433), u = 25 * 0.0174532925199433;
+    auto stationAhead = [&](double v) {
+        const double px = v * std::sin(u), py = R - v * std::cos(u);  // (0, R) + v dir(u - 90)
+        const double b = px * std::cos(u) + py * std::sin(u);
+        const double t = -b + std::sqrt(b * b - (px * px + py * py) + R * R);  // the root near t = 0
+        const double qx = px + t * std::cos(u), qy = py + t * std::sin(u);
+        return 1000 + R * (std::atan2(1.0, 0.0) - std::atan2(qy, qx));
+    };
+    std::vector<double> stations;
+    for (const auto& l : east)
+        if ((l.rfind("  B   1 ", 0) == 0 || l.rfind("  A   2 ", 0) == 0) && testreport::cols(l, 14, 14) == "+")
+            stations.push_back(testreport::station(testreport::cols(l, 8, 21)));
+    ASSERT_EQ(stations.size(), 4u);
+    EXPECT_NEAR(stations[0], 1000, 0.00006);
+    EXPECT_NEAR(stations[1], stationAhead(40), 0.00006);
+    EXPECT_NEAR(stations[2], stationAhead(50), 0.00006);
+    EXPECT_NEAR(stations[3], stationAhead(110), 0.00006);
+    for (int angle : {270, 0, 180, 33, 213, 130, 310}) {
+        SCOPED_TRACE(testing::Message() << "normal " << angle);
+        const std::vector<std::string> turned = reportOf(skewedParallelDeck(angle), "-3000.0000    4000.0000");
+        ASSERT_EQ(turned.size(), east.size());
+        for (std::size_t k = 0; k < east.size(); ++k) EXPECT_EQ(turned[k], east[k]) << "line " << k + 1;
+    }
+}
+
 TEST(TurnedBridge, ArcBeyondTheCurveCentreEndsTheProblem) {
     // An arc at -1200 ft on the curve of radius 1146 ft would lie beyond
     // its centre: error 16, on every heading, instead of bent ends on the
