@@ -8,7 +8,15 @@
 // work members XLP, YLP and ANGLN; a caller keeps what it needs.
 //
 // A crossing that does not exist raises ERNOIX (15); a case the geometry
-// does not cover raises ERIMPS (16).
+// does not cover raises ERIMPS (16), among them an offset at or beyond
+// the centre of a curve of the alignment.
+//
+// Of the two crossings with a circle the one meant is taken, whichever
+// way the road heads in the plan: the one whose station lies within
+// BACK STA. .. AHEAD STA.; of two alike, the one whose offset is nearer
+// the circle's own offset from the alignment; then the one nearer the
+// bent's station (a bent), the span's bents (a T-line) or, for a bent
+// being built, the bent built before it in the problem.
 //
 // Angle mode KPHASE: 1 while a bent or T-line is built (its angle against
 // the alignment's normal at the crossing); 2 for end points and crossings
