@@ -69,11 +69,16 @@ void placePoint(Problem& p, int i, double L) {
     } else if (form == 0) {
         const int state = p.LLST(i);
         if (state == 0) {
-            // At or beyond its centre the arc does not exist.
-            if (!(p.RAD(i) > 0)) raise(ERIMPS);
+            // The radius is signed by the way the circle turns: positive
+            // clockwise (about a centre right of travel), negative for a
+            // curve offset bending left. The point lies |RAD| from the
+            // centre at its polar angle. Arcs at or beyond the curve's
+            // centre are refused when the line is built.
+            if (!(p.RAD(i) != 0)) raise(ERIMPS);
             const double phi = p.PHIB(i) - L / p.RAD(i);
-            p.XPT = p.MLL(i) + p.RAD(i) * std::cos(phi);
-            p.YPT = p.BLL(i) + p.RAD(i) * std::sin(phi);
+            const double r = std::fabs(p.RAD(i));
+            p.XPT = p.MLL(i) + r * std::cos(phi);
+            p.YPT = p.BLL(i) + r * std::sin(phi);
         } else if (state > 0) {
             const SpiralPoint sp = RLGLEN(p, i, LengthAlong{L});
             p.XPT = sp.x;

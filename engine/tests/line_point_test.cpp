@@ -119,6 +119,29 @@ TEST(LinePoint, ConcentricArc) {
     EXPECT_NEAR(p.DTML, 12, 1e-9);
 }
 
+// A curve offset bending left (negative radius): its centre lies left of
+// travel, and the point 0.1 rad of arc on lies on the circle, not on the
+// far side of its centre.
+TEST(LinePoint, CircleBendingLeft) {
+    Problem p = tangentThenCurve();
+    const int i = 2;
+    p.LLTT(i) = 0;
+    p.LLST(i) = 0;
+    p.MLL(i) = 50;
+    p.BLL(i) = 2000;
+    p.RAD(i) = -500;
+    const double back = -kPIO2 + 0.05;  // back end below the centre
+    p.PHIB(i) = back;
+    p.XBL(i) = 50 + 500 * std::cos(back);
+    p.YBL(i) = 2000 + 500 * std::sin(back);
+    p.STABK(i) = 1000;  // behind both points: the length is not turned round
+    // Counter-clockwise travel: 50 ft of arc raises the polar angle by 0.1.
+    LENPNT(p, i, 50);
+    const double a = back + 0.1;
+    EXPECT_NEAR(p.XPT, 50 + 500 * std::cos(a), 1e-9);
+    EXPECT_NEAR(p.YPT, 2000 + 500 * std::sin(a), 1e-9);
+}
+
 // An alignment-parallel line at offset 10 from station 900 on the tangent.
 void parallelLine(Problem& p, int i, int aheadElement) {
     p.LLTT(i) = 0;
@@ -212,9 +235,8 @@ TEST(LinePoint, Refused) {
     } catch (const ProblemError& e) {
         EXPECT_EQ(e.code, ERIMPS);
     }
-    // A concentric arc at or beyond the curve's centre (radius 0 or
-    // below): no point of it lies at the back end's side.
-    for (double rad : {0.0, -12.0}) {
+    // A circle of no radius has no point at a length along it.
+    for (double rad : {0.0}) {
         Problem q = tangentThenCurve();
         q.LLTT(2) = 0;
         q.LLST(2) = 0;
