@@ -111,6 +111,16 @@ void expectRows(const std::vector<Row>& rows, const std::vector<Expected>& want,
     }
 }
 
+// The deck with its bents and T-line moved to 14+00, 16+00 and 15+00.
+std::string deckAcrossThePC() {
+    std::string d = kDeck;
+    auto put = [&](const std::string& from, const std::string& to) { d.replace(d.find(from), from.size(), to); };
+    put("B0 1SKEW     1900.", "B0 1SKEW     1400.");
+    put("A1 2SKEW     2100.", "A1 2SKEW     1600.");
+    put("T 1SKEWSTAT      2000.", "T 1SKEWSTAT      1500.");
+    return d;
+}
+
 class HandCheckedSpan : public ::testing::Test {
 protected:
     void SetUp() override { lines = splitLines(runDeckText(kDeck)); }
@@ -209,6 +219,47 @@ TEST_F(HandCheckedSpan, DistanceToThePreviousLineOnTheBent) {
     EXPECT_NEAR(table(1)[0].dtpp, 0, 1e-9);
     EXPECT_NEAR(arcOut[0].dtpp, std::hypot(out.x - in.x, out.y - in.y), 1e-4);
     EXPECT_NEAR(crd[0].dtpp, std::hypot(chord.x - out.x, chord.y - out.y), 1e-4);
+}
+
+// The same span moved across the P.C. at 15+00: the arcs follow the
+// alignment, straight on the tangent and concentric on the curve. On the
+// tangent a skewed line meets offset o at exactly s - o tan(skew) (the
+// T-line at the P.C. too, for the inside arc); DT TO BT adds the tangent
+// piece to the curve piece scaled by (R + o) / R. Before 18+00 the profile
+// is the +2 % grade and the crown the normal crown.
+TEST(HandCheckedSpanAcrossThePC, ArcLinesFollowTangentAndCurve) {
+    const auto lines = splitLines(runDeckText(deckAcrossThePC()));
+    const double aPC = polar(1500);
+    auto onTangent = [&](double s, double o) {
+        return Pt{(R + o) * std::cos(aPC) + (s - 1500) * std::sin(aPC),
+                  (R + o) * std::sin(aPC) - (s - 1500) * std::cos(aPC)};
+    };
+    auto elev = [](double s, double o) { return 100 + 0.02 * (s - 1000) + (o < 0 ? 0.02 : -0.02) * o; };
+    const double k15 = 15 * kPi / 180, k10 = -10 * kPi / 180;
+    for (int n : {1, 2}) {
+        const double o = n == 1 ? -16 : 16;
+        const double sb = 1400 - o * std::tan(k15);
+        const Pt pb = onTangent(sb, o);
+        double sT;
+        Pt pT;
+        if (o < 0) {
+            sT = 1500 - o * std::tan(k10);
+            pT = onTangent(sT, o);
+        } else {
+            pT = crossing(1500, -10, o);
+            sT = station(polarOf(pT));
+        }
+        const Pt pa = crossing(1600, 15, o);
+        const double sa = station(polarOf(pa));
+        auto along = [&](double s) { return s <= 1500 ? s - sb : (1500 - sb) + (s - 1500) * (R + o) / R; };
+        // Angles: from the line's direction on the tangent, from the radius on the curve.
+        const double angT = o < 0 ? folded(aPC + k10 - (aPC - kPi / 2)) : folded(aPC + k10 - polarOf(pT));
+        expectRows(lineTable(lines, "SPAN  1 OUTPUT DATA", n),
+                   {{"B1", sb, elev(sb, o), o, 0, folded(k15 + kPi / 2), pb.x, pb.y},
+                    {"T1", sT, elev(sT, o), o, along(sT), angT, pT.x, pT.y},
+                    {"B2", sa, elev(sa, o), o, along(sa), folded(polar(1600) + k15 - polarOf(pa)), pa.x, pa.y}},
+                   n == 1 ? "ARC -16" : "ARC +16");
+    }
 }
 
 }  // namespace
