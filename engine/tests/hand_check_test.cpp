@@ -262,4 +262,40 @@ TEST(HandCheckedSpanAcrossThePC, ArcLinesFollowTangentAndCurve) {
     }
 }
 
+// The ahead bent given instead as PARL: parallel to the back bent's line
+// (19+00, 15 degrees) at a normal distance of 200 ft toward greater
+// stations. By hand: the back bent's line moved 200 ft along its normal,
+// crossed with the alignment circle; skew = its direction minus the
+// radius there.
+TEST(HandCheckedParallelBent, StationAndSkewOnTheCurve) {
+    std::string d = kDeck;
+    const std::string from = "A1 2SKEW     2100. 1500000          PIER 2";
+    d.replace(d.find(from), from.size(), "A1 2PARL     1900. 1500000      200.PIER 2");
+    const auto lines = splitLines(runDeckText(d));
+    const double a = polar(1900), dir = a + 15 * kPi / 180;
+    const Pt b{std::cos(dir), std::sin(dir)};
+    double best = 0, skew = 0;
+    for (double side : {1.0, -1.0}) {
+        const Pt q{R * std::cos(a) - side * 200 * b.y, R * std::sin(a) + side * 200 * b.x};
+        const double qb = q.x * b.x + q.y * b.y, c = q.x * q.x + q.y * q.y - R * R;
+        for (double t : {-qb + std::sqrt(qb * qb - c), -qb - std::sqrt(qb * qb - c)}) {
+            const Pt x{q.x + t * b.x, q.y + t * b.y};
+            const double s = station(polarOf(x));
+            if (s > 1900 && s < 3000) {
+                best = s;
+                skew = folded(dir - polarOf(x));
+            }
+        }
+    }
+    ASSERT_GT(best, 2100);  // about 200 / cos 15 ahead, and more on the curve
+    bool found = false;
+    for (const auto& l : lines) {
+        if (l.rfind("  A   2 ", 0) != 0) continue;
+        found = true;
+        EXPECT_NEAR(dg::testreport::station(cols(l, 8, 21)), best, 1e-4) << l;
+        EXPECT_NEAR(angle(cols(l, 22, 34), false), skew, 0.06 / 3600) << l;
+    }
+    EXPECT_TRUE(found);
+}
+
 }  // namespace
