@@ -20,6 +20,12 @@ void measureOn(Problem& p, int k) {
     if (p.LLT(e) == 0) {
         p.PHI = a;
         p.STA = p.REFSTA(k) + p.RCC(k) * polarDiff(p.REFANG(k), a);
+        // The polar angle gives the station only to within a whole turn:
+        // a curve turning more than half a turn from its reference point
+        // (a loop ramp) holds the point a turn further round.
+        const double turn = 2 * kPI * p.RCC(k);
+        if (p.STA < p.PCC(k) && p.STA + turn <= p.PTC(k)) p.STA += turn;
+        else if (p.STA > p.PTC(k) && p.STA - turn >= p.PCC(k)) p.STA -= turn;
         p.DTML = std::hypot(x - p.XZC(k), y - p.YZC(k)) - p.RCC(k);
     } else {
         // Signed distance from the reference point, negative behind it

@@ -298,4 +298,54 @@ TEST(HandCheckedParallelBent, StationAndSkewOnTheCurve) {
     EXPECT_TRUE(found);
 }
 
+// A loop ramp: a 150 ft curve (38-11-50.2) turning 267 degrees from its
+// P.C. at 10+00, which is also the reference station. Square bents far
+// round the loop, more than half a turn from the reference point, still
+// have their own stations: on a circle the station is P.C. + R x the angle
+// turned, however far round, and a radial bent meets every concentric
+// arc at its own station. Profile: +1 % from 9+00 at 100; level crown.
+TEST(HandCheckedLoopRamp, StationsFarRoundTheLoop) {
+    const char* deck =
+    "EE  L001LOOP RAMP R=150 FT, 267 DEG\n"
+    "1      900.     1800.     1000. 90 0  0.\n"
+    "2 0 0  0.     1000.381150.2     1700.\n"
+    "3      900.\n"
+    "4    100.       1.\n"
+    "5LVL\n"
+    "7 1ARC         -6.\n"
+    "7 2ARC          6.\n"
+    "7 3END\n"
+    "8SPAN  1  0\n"
+    "B  1SKEW     1100.\n"
+    "A  2SKEW     1200.\n"
+    "8SPAN  2  0\n"
+    "B  1SKEW     1300.\n"
+    "A  2SKEW     1400.\n"
+    "8SPAN  3  0 LAST\n"
+    "B  1SKEW     1500.\n"
+    "A  2SKEW     1600.\n"
+    "9\n";
+    const auto lines = splitLines(runDeckText(deck));
+    const double d = (38 + (11 + 50.2 / 60) / 60) * kPi / 180, r = 100 / d;
+    auto polarAt = [&](double s) { return kPi / 2 - (s - 1000) / r; };
+    const struct {
+        const char* title;
+        double back, ahead;
+    } spans[] = {{"SPAN  1 OUTPUT DATA", 1100, 1200}, {"SPAN  2 OUTPUT DATA", 1300, 1400},
+                 {"SPAN  3 OUTPUT DATA", 1500, 1600}};
+    for (const auto& sp : spans) {
+        for (int n : {1, 2}) {
+            const double o = n == 1 ? -6 : 6;
+            std::vector<Expected> want;
+            for (double s : {sp.back, sp.ahead}) {
+                const double a = polarAt(s);
+                want.push_back({s == sp.back ? "B1" : "B2", s, 100 + 0.01 * (s - 900), o,
+                                s == sp.back ? 0 : (sp.ahead - sp.back) * (r + o) / r, 0,
+                                (r + o) * std::cos(a), (r + o) * std::sin(a)});
+            }
+            expectRows(lineTable(lines, sp.title, n), want, sp.title);
+        }
+    }
+}
+
 }  // namespace
