@@ -63,7 +63,20 @@ void restore(Problem& p, const Measure& m) {
 // station of its own.
 bool placePoint(Problem& p) {
     measureOn(p, 2);
-    if (p.KELEM == 2) return true;
+    if (p.KELEM == 2) {
+        // A curve that turns more than half a turn (a loop ramp) comes
+        // back past its neighbour's stretch: measured square on the one, a
+        // point that lies on the other seems to belong to it, far off its
+        // line. The element the point lies nearer to holds it.
+        const Measure on2 = measured(p);
+        for (int k : {1, 3}) {
+            if (p.LLT(30 + k) < 0) continue;
+            measureOn(p, k);
+            if (p.KELEM == k && std::fabs(p.DTML) < std::fabs(on2.DTML)) return true;
+        }
+        restore(p, on2);
+        return true;
+    }
     const int m = p.KELEM;  // 1 or 3: where element 2's station fell
     if (p.LLT(31) >= 0) {
         measureOn(p, 1);
@@ -348,27 +361,34 @@ void INTSCT(Problem& p, int J, double DR, int KPHASE, int LSLN) {
     // line can also meet an outer element far beyond the limits: a
     // crossing within BACK STA. .. AHEAD STA. wins over one outside them
     // (whose elevation would be refused), as it does between the roots of
-    // a circle.
-    bool found = false;
-    Measure outside{};
-    double outX = 0, outY = 0, outSkew = 0;
+    // a circle. Round a loop ramp a line can meet two elements within the
+    // limits: the crossing nearer the stretch of road the line belongs to
+    // is the one meant.
+    struct Hit {
+        Measure m;
+        double x, y, skew, angln;
+    };
+    auto hit = [&p] { return Hit{measured(p), p.XPT, p.YPT, p.SKANG, p.ANGLN}; };
+    bool found = false, inside = false;
+    Hit best{};
+    const Stretch st = stretchOf(p, J, KPHASE);
     for (int k : {2, 1, 3}) {
         if (p.LLT(30 + k) < 0) continue;
         if (!crossElement(p, J, k, DR, KPHASE, LSLN)) continue;
-        if (p.ISTREG == 0) return;
-        if (!found) {
-            found = true;
-            outside = measured(p);
-            outX = p.XPT;
-            outY = p.YPT;
-            outSkew = p.SKANG;
-        }
+        const bool in = p.ISTREG == 0;
+        if (in && inside && st.count > 0 &&
+            distanceFrom(st, p.STA) < distanceFrom(st, best.m.STA) - kSameLength)
+            best = hit();
+        if (!found || (in && !inside)) best = hit();
+        found = true;
+        inside = inside || in;
     }
     if (!found) raise(ERNOIX);
-    restore(p, outside);
-    p.XPT = outX;
-    p.YPT = outY;
-    p.SKANG = outSkew;
+    restore(p, best.m);
+    p.XPT = best.x;
+    p.YPT = best.y;
+    p.SKANG = best.skew;
+    p.ANGLN = best.angln;
 }
 
 void INTSCT_BACK(Problem& p, double DR, int KPHASE, int LSLN) {

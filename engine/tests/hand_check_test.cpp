@@ -298,19 +298,9 @@ TEST(HandCheckedParallelBent, StationAndSkewOnTheCurve) {
     EXPECT_TRUE(found);
 }
 
-// A loop ramp: a 150 ft curve (38-11-50.2) turning 267 degrees from its
-// P.C. at 10+00, which is also the reference station. Square bents far
-// round the loop, more than half a turn from the reference point, still
-// have their own stations: on a circle the station is P.C. + R x the angle
-// turned, however far round, and a radial bent meets every concentric
-// arc at its own station. Profile: +1 % from 9+00 at 100; level crown.
-TEST(HandCheckedLoopRamp, StationsFarRoundTheLoop) {
-    const char* deck =
-    "EE  L001LOOP RAMP R=150 FT, 267 DEG\n"
-    "1      900.     1800.     1000. 90 0  0.\n"
-    "2 0 0  0.     1000.381150.2     1700.\n"
-    "3      900.\n"
-    "4    100.       1.\n"
+// The loop decks' cross-section, lines and spans: square bents at
+// 11+00 .. 16+00, arcs 6 ft either side.
+const char* const kLoopSpans =
     "5LVL\n"
     "7 1ARC         -6.\n"
     "7 2ARC          6.\n"
@@ -325,9 +315,16 @@ TEST(HandCheckedLoopRamp, StationsFarRoundTheLoop) {
     "B  1SKEW     1500.\n"
     "A  2SKEW     1600.\n"
     "9\n";
+
+// The loop ramps' curve: 38-11-50.2, a radius of 150 ft.
+const double kLoopR = 100 / ((38 + (11 + 50.2 / 60) / 60) * kPi / 180);
+
+// The three spans of square bents of the loop decks: every arc's end rows
+// at the bent's own station, offset o, on the circle about (xc, yc) at the
+// polar angle polarAt(station); elevations on the +1 % grade from
+// (gradeStart, 100).
+void expectLoopRows(const std::string& deck, double xc, double yc, double (*polarAt)(double), double gradeStart) {
     const auto lines = splitLines(runDeckText(deck));
-    const double d = (38 + (11 + 50.2 / 60) / 60) * kPi / 180, r = 100 / d;
-    auto polarAt = [&](double s) { return kPi / 2 - (s - 1000) / r; };
     const struct {
         const char* title;
         double back, ahead;
@@ -339,13 +336,46 @@ TEST(HandCheckedLoopRamp, StationsFarRoundTheLoop) {
             std::vector<Expected> want;
             for (double s : {sp.back, sp.ahead}) {
                 const double a = polarAt(s);
-                want.push_back({s == sp.back ? "B1" : "B2", s, 100 + 0.01 * (s - 900), o,
-                                s == sp.back ? 0 : (sp.ahead - sp.back) * (r + o) / r, 0,
-                                (r + o) * std::cos(a), (r + o) * std::sin(a)});
+                want.push_back({s == sp.back ? "B1" : "B2", s, 100 + 0.01 * (s - gradeStart), o,
+                                s == sp.back ? 0 : (sp.ahead - sp.back) * (kLoopR + o) / kLoopR, 0,
+                                xc + (kLoopR + o) * std::cos(a), yc + (kLoopR + o) * std::sin(a)});
             }
             expectRows(lineTable(lines, sp.title, n), want, sp.title);
         }
     }
+}
+
+// A loop ramp: a 150 ft curve (38-11-50.2) turning 267 degrees from its
+// P.C. at 10+00, which is also the reference station. Square bents far
+// round the loop, more than half a turn from the reference point, still
+// have their own stations: on a circle the station is P.C. + R x the angle
+// turned, however far round, and a radial bent meets every concentric
+// arc at its own station. Profile: +1 % from 9+00 at 100; level crown.
+TEST(HandCheckedLoopRamp, StationsFarRoundTheLoop) {
+    const std::string deck = std::string(
+    "EE  L001LOOP RAMP R=150 FT, 267 DEG\n"
+    "1      900.     1800.     1000. 90 0  0.\n"
+    "2 0 0  0.     1000.381150.2     1700.\n"
+    "3      900.\n"
+    "4    100.       1.\n") + kLoopSpans;
+    expectLoopRows(deck, 0, 0, [](double s) { return kPi / 2 - (s - 1000) / kLoopR; }, 900);
+}
+
+// The same loop as the curve before a tangent (P.C. of the tangent at
+// 17+00, reference point on the tangent at 18+00). Far round the loop the
+// tangent, projected square, also "holds" the point, some hundred feet
+// off its line; the loop holds it at its own offset, and that is where it
+// lies. And a bent far round the loop, extended, also meets the tangent's
+// offset line within the limits: the crossing meant is the one at the
+// bent.
+TEST(HandCheckedLoopRamp, LoopBeforeATangent) {
+    const std::string deck = std::string(
+    "EE  L002LOOP RAMP BEFORE A TANGENT\n"
+    "1     1000.     2000.     1800. 90 0  0.     1000.\n"
+    "2381150.2     1700. 0 0  0.     2000.\n"
+    "3     1000.\n"
+    "4    100.       1.\n") + kLoopSpans;
+    expectLoopRows(deck, -100, 1000 - kLoopR, [](double s) { return kPi / 2 + (1700 - s) / kLoopR; }, 1000);
 }
 
 }  // namespace
