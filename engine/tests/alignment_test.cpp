@@ -13,6 +13,7 @@
 
 #include "alignment.h"
 #include "line_procs.h"
+#include "plane.h"
 #include "state.h"
 
 namespace dg {
@@ -20,20 +21,7 @@ namespace {
 
 constexpr double kTol = 1e-7;  // feet, radians
 
-struct P2 {
-    double x = 0, y = 0;
-};
-P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
-P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
-P2 operator*(double k, P2 a) { return {k * a.x, k * a.y}; }
-P2 dir(double a) { return {std::cos(a), std::sin(a)}; }
-double deg(double d) { return d * kDEGRAD; }
-
-// a - b reduced to (-pi, pi].
-double angleDiff(double a, double b) {
-    double d = std::remainder(a - b, 2 * kPI);
-    return d;
-}
+using namespace testplane;
 
 // Forward along a right-turning curve of radius r from point a heading
 // alpha by arc u: the chord 2 r sin(u / 2r) at deflection u / 2r.
@@ -67,7 +55,7 @@ void expectPoint(Problem& p, const RoutePoint& rp, P2 origin, int elem) {
     const P2 e = rp.w - origin;
     EXPECT_NEAR(p.XLP, e.x, kTol);
     EXPECT_NEAR(p.YLP, e.y, kTol);
-    EXPECT_NEAR(angleDiff(p.PHI, rp.phi), 0, 1e-10);
+    EXPECT_NEAR(turn(p.PHI, rp.phi), 0, 1e-10);
 }
 
 // Both directions of travel, and headings on either side of the +-180
@@ -118,8 +106,8 @@ TEST_P(Heading, TangentCurveTangentFromThePI) {
     const P2 piE = pi - centre;
     EXPECT_NEAR(onLine(p.LLT(31), p.MLL(31), p.BLL(31), piE), 0, 1e-6);
     EXPECT_NEAR(onLine(p.LLT(33), p.MLL(33), p.BLL(33), piE), 0, 1e-6);
-    EXPECT_NEAR(angleDiff(p.ANGLL(31), a0), 0, 1e-12);
-    EXPECT_NEAR(angleDiff(p.ANGLL(33), a0 - delta), 0, 1e-12);
+    EXPECT_NEAR(turn(p.ANGLL(31), a0), 0, 1e-12);
+    EXPECT_NEAR(turn(p.ANGLL(33), a0 - delta), 0, 1e-12);
 
     std::vector<std::pair<RoutePoint, int>> pts;
     for (double u : {-300.0, -120.5, -0.01}) pts.push_back({{pcSta + u, pc + u * dir(a0), a0 + kPIO2}, 1});
@@ -345,6 +333,7 @@ TEST(Alignment, ErrorCases) {
         {"DC(2) + DC(3) < 0", 0, 1000, 500, 200, 800, 0, d, -2 * d, ERHCRV},
         {"negative curve 1 of an existing element", 0, 1000, 500, 200, 800, -0.5 * d, d, 0, ERHCRV},
         {"negative curve 3 of an existing element", 0, 1000, 500, 200, 800, 0, d, -0.5 * d, ERHCRV},
+        {"degree too small for a finite radius", 0, 1000, 500, 0, 0, 0, 5e-324, 0, ERIMPS},  // 100 / DC overflows
     };
     for (const auto& c : cases) {
         Problem p = freshProblem();
@@ -362,20 +351,6 @@ TEST(Alignment, ErrorCases) {
         } catch (const ProblemError& e) {
             EXPECT_EQ(e.code, c.code) << c.what;
         }
-    }
-}
-
-TEST(Alignment, DegreeTooSmallForAFiniteRadiusIsError16) {
-    Problem p = freshProblem();
-    p.BKSTA = 0;
-    p.AHSTA = 1000;
-    p.REFSTA(2) = 500;
-    p.DC(2) = 5e-324;  // 100 / DC overflows
-    try {
-        setupAlignment(p);
-        ADD_FAILURE() << "no error";
-    } catch (const ProblemError& e) {
-        EXPECT_EQ(e.code, ERIMPS);
     }
 }
 

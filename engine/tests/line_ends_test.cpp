@@ -45,7 +45,7 @@ void line(Problem& p, int i, const char* type, int state, int form, double d, in
 }
 
 // A fixed straight line through q at direction theta (as STP or COR).
-void fixedStraight(Problem& p, int i, Pt q, double theta, double d = 0) {
+void fixedStraight(Problem& p, int i, P2 q, double theta, double d = 0) {
     line(p, i, "STP", 0, 0, d);
     const StraightLine l = lineThrough(q.x, q.y, theta);
     p.LLT(i) = l.form;
@@ -92,10 +92,10 @@ void railingOnSpiral(Problem& p, int i, int r, double d0) {
     p.BLL(i) = spiralArcValue(a, rho);
 }
 
-Pt backEnd(const Problem& p, int i) { return {p.XBL(i), p.YBL(i)}; }
-Pt aheadEnd(const Problem& p, int i) { return {p.XAL(i), p.YAL(i)}; }
+P2 backEnd(const Problem& p, int i) { return {p.XBL(i), p.YBL(i)}; }
+P2 aheadEnd(const Problem& p, int i) { return {p.XAL(i), p.YAL(i)}; }
 
-void expectNear(Pt got, Pt want, double tol = kTol) {
+void expectNear(P2 got, P2 want, double tol = kTol) {
     EXPECT_NEAR(got.x, want.x, tol);
     EXPECT_NEAR(got.y, want.y, tol);
 }
@@ -140,8 +140,8 @@ TEST_P(LineEndHeading, OffsetLinesOnATangent) {
     for (int i : {1, 2}) {
         SCOPED_TRACE(i);
         const double d = p.RC(i);
-        expectNear(backEnd(p, i), r.point(10000) + d * unit(r.phi(10000)));
-        expectNear(aheadEnd(p, i), r.point(10100) + d * unit(r.phi(10100)));
+        expectNear(backEnd(p, i), r.point(10000) + d * dir(r.phi(10000)));
+        expectNear(aheadEnd(p, i), r.point(10100) + d * dir(r.phi(10100)));
         EXPECT_NEAR(p.STABK(i), 10000, kTol);
         EXPECT_NEAR(p.STAAH(i), 10100, kTol);
         EXPECT_NEAR(p.DCLB(i), d, kTol);
@@ -170,12 +170,12 @@ TEST_P(LineEndHeading, ArcAndChordOnACurveWithSkewedBents) {
     LNENDS(p);
 
     // Back end: the skewed line P + t u meets the circle of radius R'.
-    const Pt P = r.point(10000);
-    const Pt u = unit(r.phi(10000) + skew);
+    const P2 P = r.point(10000);
+    const P2 u = dir(r.phi(10000) + skew);
     const double pu = dot(P, u);
     const double t = -pu + std::sqrt(pu * pu - dot(P, P) + Rp * Rp);
-    const Pt back = P + t * u;
-    const Pt ahead = Rp * unit(r.phi(10100));
+    const P2 back = P + t * u;
+    const P2 ahead = Rp * dir(r.phi(10100));
     const double phiBack = std::atan2(back.y, back.x);
     const double delta = turn(phiBack, r.phi(10100));
 
@@ -215,9 +215,9 @@ TEST_P(LineEndHeading, ParallelsAndLinesThroughABentPoint) {
     line(p, 4, "CRD", -1, 1, 10);
     LNENDS(p);
 
-    const Pt cb = backEnd(p, 4), ca = aheadEnd(p, 4);
-    const Pt dir = (1.0 / len(ca - cb)) * (ca - cb);
-    auto distFromChord = [&](Pt q) { return dir.x * (q.y - cb.y) - dir.y * (q.x - cb.x); };
+    const P2 cb = backEnd(p, 4), ca = aheadEnd(p, 4);
+    const P2 chord = (1.0 / len(ca - cb)) * (ca - cb);
+    auto distFromChord = [&](P2 q) { return chord.x * (q.y - cb.y) - chord.y * (q.x - cb.x); };
     for (int i : {1, 2, 3}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(p.LLST(i), 0);
@@ -254,9 +254,9 @@ TEST_P(LineEndHeading, ParallelToAChordKeepsItsSide) {
         line(p, 1, "CRD", -1, 1, -16);
         line(p, 2, "PAR", -1, 1, 4, 1);
         LNENDS(p);
-        const Pt cb = backEnd(p, 1), ca = aheadEnd(p, 1);
-        const Pt dir = (1.0 / len(ca - cb)) * (ca - cb);
-        auto leftOfChord = [&](Pt q) { return dir.x * (q.y - cb.y) - dir.y * (q.x - cb.x); };
+        const P2 cb = backEnd(p, 1), ca = aheadEnd(p, 1);
+        const P2 chord = (1.0 / len(ca - cb)) * (ca - cb);
+        auto leftOfChord = [&](P2 q) { return chord.x * (q.y - cb.y) - chord.y * (q.x - cb.x); };
         EXPECT_NEAR(leftOfChord(backEnd(p, 2)), 4, 1e-7);
         EXPECT_NEAR(leftOfChord(aheadEnd(p, 2)), 4, 1e-7);
         if (radius == 0) {
@@ -323,8 +323,8 @@ TEST_P(LineEndHeading, RailingOnAChordWithEveryFlagPair) {
                 EXPECT_NEAR(p.DCLB(1), 13.5, radius == 0 ? kTol : 0.01);
                 EXPECT_NEAR(p.DCLA(1), 13.5, radius == 0 ? kTol : 0.01);
                 if (radius == 0) {
-                    expectNear(backEnd(p, 1), r.point(10000) + 13.5 * unit(r.phi(10000)));
-                    expectNear(aheadEnd(p, 1), r.point(10100) + 13.5 * unit(r.phi(10100)));
+                    expectNear(backEnd(p, 1), r.point(10000) + 13.5 * dir(r.phi(10000)));
+                    expectNear(aheadEnd(p, 1), r.point(10100) + 13.5 * dir(r.phi(10100)));
                     EXPECT_NEAR(p.LENGL(1), 100, kTol);
                 }
                 // Ends placed from the chord are square to it, end angle 0.
@@ -356,7 +356,7 @@ TEST_P(LineEndHeading, RailingOnAFixedStraightLineKeepsItsSide) {
                 fixedStraight(p, 1, r.point(10050), r.phi(10050) - kPIO2 + deg(5) + along);
                 railingOnStraight(p, 2, 1, 2.0);
                 LNENDS(p);
-                for (Pt q : {backEnd(p, 2), aheadEnd(p, 2)}) {
+                for (P2 q : {backEnd(p, 2), aheadEnd(p, 2)}) {
                     const double m = p.MLL(2), b = p.BLL(2);
                     const double res = p.LLTT(2) == 1 ? q.y - m * q.x - b : q.x - m * q.y - b;
                     EXPECT_NEAR(res / p.SRMSL(2), 0, 1e-9);
@@ -386,8 +386,8 @@ TEST_P(LineEndHeading, RailingOnATangentParallelKeepsItsSide) {
             LLREFS(p);
             ASSERT_EQ(p.LLS(2), 0);
             LNENDS(p);
-            expectNear(backEnd(p, 2), r.point(10000) + 13.5 * unit(r.phi(10000)));
-            expectNear(aheadEnd(p, 2), r.point(10100) + 13.5 * unit(r.phi(10100)));
+            expectNear(backEnd(p, 2), r.point(10000) + 13.5 * dir(r.phi(10000)));
+            expectNear(aheadEnd(p, 2), r.point(10100) + 13.5 * dir(r.phi(10100)));
             EXPECT_NEAR(p.DCLB(2), 13.5, kTol);
             EXPECT_NEAR(p.DCLA(2), 13.5, kTol);
             EXPECT_NEAR(p.LENGL(2), 100, kTol);
@@ -414,7 +414,7 @@ TEST(LineEnds, RailingOnACircleIsPlacedAlongTheRadius) {
     p.IEBC(21) = 0;
     p.IEBC(22) = 0;
     LNENDS(p);
-    const Pt c{0, 450};
+    const P2 c{0, 450};
     EXPECT_NEAR(len(backEnd(p, 1) - c), 600, kTol);
     EXPECT_NEAR(len(backEnd(p, 2) - c), 604, kTol);
     EXPECT_NEAR(len(aheadEnd(p, 2) - c), 604, kTol);
@@ -455,7 +455,7 @@ TEST_P(LineEndHeading, CurveTaperAndItsRailings) {
         p.IEBC(22) = 1;
         LNENDS(p);
         // The ends lie on the bents and on the spiral r0 + a (phi0 - phi).
-        for (Pt q : {backEnd(p, 1), aheadEnd(p, 1)}) {
+        for (P2 q : {backEnd(p, 1), aheadEnd(p, 1)}) {
             const double phi = phi0 + turn(std::atan2(q.y, q.x), phi0);
             EXPECT_NEAR(len(q), r0 + a * (phi0 - phi), 2e-5);
         }
@@ -472,7 +472,7 @@ TEST_P(LineEndHeading, CurveTaperAndItsRailings) {
         const SpiralPoint atEnd = RLGLEN(p, 1, LengthAlong{p.LENGL(1)});
         expectNear({atEnd.x, atEnd.y}, aheadEnd(p, 1), 1e-4);
         // The railing crossed by both bents: the spiral 1.5 further out.
-        for (Pt q : {backEnd(p, 2), aheadEnd(p, 2)}) {
+        for (P2 q : {backEnd(p, 2), aheadEnd(p, 2)}) {
             const double phi = phi0 + turn(std::atan2(q.y, q.x), phi0);
             EXPECT_NEAR(len(q), r0 + 1.5 + a * (phi0 - phi), 2e-5);
         }

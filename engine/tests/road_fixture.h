@@ -14,19 +14,12 @@
 #include "card.h"
 #include "record.h"
 #include "line_procs.h"
+#include "plane.h"
 #include "state.h"
 
 namespace dg::testroad {
 
-struct P2 {
-    double x = 0, y = 0;
-};
-inline P2 operator+(P2 a, P2 b) { return {a.x + b.x, a.y + b.y}; }
-inline P2 operator-(P2 a, P2 b) { return {a.x - b.x, a.y - b.y}; }
-inline P2 operator*(double k, P2 a) { return {k * a.x, k * a.y}; }
-inline P2 dir(double a) { return {std::cos(a), std::sin(a)}; }
-inline double dot(P2 a, P2 b) { return a.x * b.x + a.y * b.y; }
-inline double deg(double d) { return d * kDEGRAD; }
+using namespace testplane;
 
 // Reference station 1000 ft; limits 0 .. 2000 ft unless changed.
 // radius 0: one tangent at refDist from the origin, normal at refAngle.

@@ -7,27 +7,12 @@
 #include <cmath>
 
 #include "alignment.h"
+#include "plane.h"
 #include "state.h"
 
 namespace dg::testgeo {
 
-struct Pt {
-    double x = 0, y = 0;
-};
-inline Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-inline Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-inline Pt operator*(double k, Pt a) { return {k * a.x, k * a.y}; }
-inline Pt unit(double a) { return {std::cos(a), std::sin(a)}; }
-inline double dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
-inline double len(Pt a) { return std::hypot(a.x, a.y); }
-inline double deg(double d) { return d * kDEGRAD; }
-
-// a - b reduced to (-pi, pi].
-inline double turn(double a, double b) {
-    double d = std::remainder(a - b, 2 * kPI);
-    if (d <= -kPI) d += 2 * kPI;
-    return d;
-}
+using namespace testplane;
 
 constexpr double kRefSta = 10000.0;
 
@@ -38,9 +23,9 @@ struct Route {
     double normal = 0;   // normal direction at kRefSta
     double radius = 0;   // 0: tangent
 
-    Pt point(double s) const {
-        if (radius == 0) return 1000.0 * unit(normal) + (s - kRefSta) * unit(normal - kPIO2);
-        return radius * unit(phi(s));
+    P2 point(double s) const {
+        if (radius == 0) return 1000.0 * dir(normal) + (s - kRefSta) * dir(normal - kPIO2);
+        return radius * dir(phi(s));
     }
     double phi(double s) const { return radius == 0 ? normal : normal - (s - kRefSta) / radius; }
 };
@@ -61,7 +46,7 @@ inline Problem problemOn(const Route& r, double bk = 9000, double ah = 11000) {
 }
 
 // Residual of a point on transverse line j, as a distance.
-inline double offLine(const Problem& p, int j, Pt q) {
+inline double offLine(const Problem& p, int j, P2 q) {
     const double m = p.MTL(j), b = p.BTL(j);
     const double r = p.ITLT(j) == 1 ? q.y - m * q.x - b : q.x - m * q.y - b;
     return std::fabs(r) / std::sqrt(1 + m * m);

@@ -81,10 +81,10 @@ TEST_P(RailingRowHeading, CrossingRowsLieOnTheRailingsSideOfAChord) {
             // the bent flags set on a curve the railing's ends are crossed
             // at 13.5 from the alignment, so they lie 1.5 cos(delta / 2)
             // from the chord.
-            const Pt c1{p.XBL(2), p.YBL(2)}, c2{p.XAL(2), p.YAL(2)};
-            const Pt u = (1 / len(c2 - c1)) * (c2 - c1);
+            const P2 c1{p.XBL(2), p.YBL(2)}, c2{p.XAL(2), p.YAL(2)};
+            const P2 u = (1 / len(c2 - c1)) * (c2 - c1);
             auto side = [&](const testreport::Row& row) {
-                const Pt v = Pt{row.x, row.y} - c1;
+                const P2 v = P2{row.x, row.y} - c1;
                 return v.x * u.y - v.y * u.x;
             };
             const double endSide = side(rows[0]);
