@@ -8,12 +8,6 @@ namespace dg {
 
 namespace {
 
-bool allFinite(std::initializer_list<double> v) {
-    for (double x : v)
-        if (!std::isfinite(x)) return false;
-    return true;
-}
-
 // Line-table entry 30 + k from the element's centre, reference point and
 // reference angle.
 void finishElement(Problem& p, int k, bool circle) {
@@ -43,9 +37,8 @@ void finishElement(Problem& p, int k, bool circle) {
         // tangents keep the plain positive root.
         p.SRMSL(e) = normalRoot(l);
     }
-    if (!allFinite({p.MLL(e), p.BLL(e), p.SRMSL(e), p.RCC(k), p.RSQM(k), p.XRC(k),
-                    p.YRC(k), p.XZC(k), p.YZC(k), p.REFANG(k)}))
-        raise(ERIMPS);
+    requireFinite({p.MLL(e), p.BLL(e), p.SRMSL(e), p.RCC(k), p.RSQM(k), p.XRC(k), p.YRC(k),
+                   p.XZC(k), p.YZC(k), p.REFANG(k)});
 }
 
 }  // namespace

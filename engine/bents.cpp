@@ -114,9 +114,7 @@ void BTGEOM(Problem& p, int bent, const BentCard& card) {
         raise(ERBENT);
     }
 
-    if (!std::isfinite(p.BSTA(bent)) || !std::isfinite(p.BSKEW(bent)) ||
-        !std::isfinite(p.BTL(20 + bent)) || !std::isfinite(p.MTL(20 + bent)))
-        raise(ERIMPS);
+    requireFinite({p.BSTA(bent), p.BSKEW(bent), p.BTL(20 + bent), p.MTL(20 + bent)});
     if (bent == 2) p.aheadBentBuilt = true;
 }
 

@@ -121,7 +121,7 @@ void ELEVPT(Problem& p, bool withDTPP) {
     default:
         raise(ERIMPS);
     }
-    if (!std::isfinite(p.ELEV) || !std::isfinite(p.DTPP)) raise(ERIMPS);
+    requireFinite({p.ELEV, p.DTPP});
 }
 
 }  // namespace dg

@@ -9,8 +9,6 @@ namespace dg {
 
 namespace {
 
-bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
-
 // Station, offset and normal of the current point measured on element k;
 // then the element and region that station belongs to.
 void measureOn(Problem& p, int k) {
@@ -41,7 +39,7 @@ void measureOn(Problem& p, int k) {
         const double m = p.MLL(e), b = p.BLL(e);
         p.DTML = (p.LLT(e) == 1 ? y - m * x - b : x - m * y - b) / p.SRMSL(e);
     }
-    if (!finite(p.STA, p.DTML) || !std::isfinite(p.PHI)) raise(ERIMPS);
+    requireFinite({p.STA, p.DTML, p.PHI});
     ALGNPT(p, p.STA, kAlgnElement);
 }
 
@@ -130,7 +128,7 @@ bool crossStraight(Problem& p, int J, int fL, double mL, double bL) {
             y = bL + mL * x;
         }
     }
-    if (!finite(x, y)) raise(ERIMPS);
+    requireFinite({x, y});
     p.XPT = x;
     p.YPT = y;
     return true;
@@ -150,7 +148,7 @@ bool crossCircle(Problem& p, int J, double xc, double yc, double rsq, Roots& r) 
     const double a = 1 + mT * mT;
     const double t = qc - bT;
     const double disc = rsq * a - (pc * mT - t) * (pc * mT - t);
-    if (!std::isfinite(disc)) raise(ERIMPS);
+    requireFinite({disc});
     if (disc < 0) return false;
     const double s = std::sqrt(disc);
     const double b = t * mT + pc;
@@ -160,7 +158,7 @@ bool crossCircle(Problem& p, int J, double xc, double yc, double rsq, Roots& r) 
         r = {u1, v1, u2, v2};
     else
         r = {v1, u1, v2, u2};
-    if (!finite(r.x1, r.y1) || !finite(r.x2, r.y2)) raise(ERIMPS);
+    requireFinite({r.x1, r.y1, r.x2, r.y2});
     return true;
 }
 

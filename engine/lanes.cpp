@@ -11,7 +11,7 @@ void parabolaConstants(Problem& p) {
     // control distance SR(3); then the drop at the gutter.
     p.SR(3) = p.SR(4) / (12 * p.SR(3) * p.SR(3));
     p.SR(4) = p.SR(2) * p.SR(2) * p.SR(3);
-    if (!std::isfinite(p.SR(3)) || !std::isfinite(p.SR(4))) raise(ERIMPS);
+    requireFinite({p.SR(3), p.SR(4)});
 }
 
 void LANEWD(Problem& p, int side) {
@@ -51,7 +51,7 @@ void ratesOfChange(Problem& p, int j) {
     const double run = p.SESTA(j) - p.SESTA(j - 1);
     for (int i = 1; i <= 6; ++i) {
         p.RCSE(i, j - 1) = (p.SE(i, j) - p.SE(i, j - 1)) / run;
-        if (!std::isfinite(p.RCSE(i, j - 1))) raise(ERIMPS);
+        requireFinite({p.RCSE(i, j - 1)});
     }
 }
 
@@ -61,7 +61,7 @@ void constantSums(Problem& p) {
             p.SEA(i) = p.SE(i, 1);
             p.DEL(i) = p.SE(i, 1) * p.WSEL(i);
             sum += p.SE(i, 1) * p.DSER(i);
-            if (!std::isfinite(p.DEL(i)) || !std::isfinite(sum)) raise(ERIMPS);
+            requireFinite({p.DEL(i), sum});
         }
     };
     side(1, p.SEDSI);

@@ -336,9 +336,7 @@ void ENDPTS(Problem& p, int i, Ends ends) {
 }
 
 void STOREP(Problem& p, int i, int end) {
-    if (!std::isfinite(p.XPT) || !std::isfinite(p.YPT) || !std::isfinite(p.STA) ||
-        !std::isfinite(p.DTML) || !std::isfinite(p.SKANG) || !std::isfinite(p.PHI))
-        raise(ERIMPS);
+    requireFinite({p.XPT, p.YPT, p.STA, p.DTML, p.SKANG, p.PHI});
     if (end == 1) {
         p.XBL(i) = p.XPT;
         p.YBL(i) = p.YPT;

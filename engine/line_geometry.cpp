@@ -11,11 +11,6 @@ namespace {
 
 bool isType(const Word& w, const char* t) { return w == Word(t); }
 
-void checkFinite(std::initializer_list<double> v) {
-    for (double x : v)
-        if (!std::isfinite(x)) raise(ERIMPS);
-}
-
 // Line i := the parallel to line e at distance d: the intercept moves by
 // d sqrt(1 + m^2). For an alignment element and a straight taper that
 // root carries the sign that moves the line to the left of its direction
@@ -30,7 +25,7 @@ void parallelTo(Problem& p, int i, int e, double d) {
     p.LLT(i) = p.LLT(e);
     p.MLL(i) = p.MLL(e);
     p.LLS(i) = 0;
-    checkFinite({p.BLL(i)});
+    requireFinite({p.BLL(i)});
 }
 
 bool straight(int form) { return form == 1 || form == 2; }
@@ -115,7 +110,7 @@ void LLGEOM(Problem& p, const LineCard& card) {
             raise(ERLLIN);
         }
     }
-    checkFinite({slope, icpt, angle, rad, rsq, sine, cosine, srm});
+    requireFinite({slope, icpt, angle, rad, rsq, sine, cosine, srm});
 
     p.IREFL(n) = card.IREF;
     p.LLS(n) = state;
@@ -168,7 +163,7 @@ void LLREFS(Problem& p) {
                     p.RSQL(i) = p.RSQL(j);
                     p.BLL(i) = spiralArcValue(a, rho);
                     p.LLS(i) = st;
-                    checkFinite({p.BLL(i)});
+                    requireFinite({p.BLL(i)});
                 }
                 continue;
             }

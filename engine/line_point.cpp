@@ -89,7 +89,7 @@ void placePoint(Problem& p, int i, double L) {
     } else {
         raise(ERIMPS);
     }
-    if (!std::isfinite(p.XPT) || !std::isfinite(p.YPT)) raise(ERIMPS);
+    requireFinite({p.XPT, p.YPT});
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ void ALGNPT(Problem& p, double s, int mode, AlgnLine line) {
         x = p.XRC(k) - t * std::sin(phi);
         y = p.YRC(k) + t * std::cos(phi);
     }
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(phi)) raise(ERIMPS);
+    requireFinite({x, y, phi});
     p.XLP = x;
     p.YLP = y;
     p.PHI = phi;

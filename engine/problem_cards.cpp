@@ -33,13 +33,6 @@ double radians(const Problem& p, double deg, double min, double sec) {
     return (deg + (min + sec / 60) / 60) * p.DEGRAD;
 }
 
-// A value a card's conversion made infinite (a field near the limits of
-// a double) cannot be carried into the geometry.
-void requireFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) raise(ERIMPS);
-}
-
 // One angle of the English curve echo: I(dw) degrees, I3 minutes, F6.2 seconds.
 Rec& dms(Rec& r, int degWidth, bool split, double deg, double min, double sec) {
     if (!split) return r.text(std::string(static_cast<std::size_t>(degWidth + 9), '*'));

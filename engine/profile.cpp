@@ -20,8 +20,7 @@ void VCURVE(Problem& p, int n) {
     p.PVC(k) = s + h;
     p.PVC(i) = s - h;
     p.KVC(i) = (g2 - g1) * 0.25 / h;
-    if (!std::isfinite(p.ELVC(k)) || !std::isfinite(p.ELVC(i)) || !std::isfinite(p.KVC(i)))
-        raise(ERIMPS);
+    requireFinite({p.ELVC(k), p.ELVC(i), p.KVC(i)});
     p.NPSEG += 2;
 }
 

@@ -13,10 +13,6 @@ namespace {
 constexpr double kTolerance = 0.00001;
 constexpr int kMaxPasses = 100;
 
-void requireFinite(double v) {
-    if (!std::isfinite(v)) raise(ERIMPS);
-}
-
 struct Spiral {
     int k;       // alignment element whose centre it winds about
     double a;    // parameter, feet per radian, signed
@@ -54,12 +50,12 @@ SpiralCrossing RLGLEN(Problem& p, int i, CrossingOf c) {
     for (int pass = 1;; ++pass) {
         if (pass > kMaxPasses) raise(ERIMPS);
         rho += delta;
-        requireFinite(rho);
+        requireFinite({rho});
         if (rho == 0) raise(ERIMPS);
         INTSCT_CIRCLE(p, c.j, p.XZC(sp.k), p.YZC(sp.k), rho * rho, 2);
         const double phi = p.PHI;
         delta = polarDiff(phiPrev, phi) * absA;
-        requireFinite(delta);
+        requireFinite({delta});
         phiPrev = phi;
         if (std::fabs(delta) < kTolerance) break;
     }
@@ -68,7 +64,7 @@ SpiralCrossing RLGLEN(Problem& p, int i, CrossingOf c) {
     r.phi = phiPrev;
     r.s = spiralArcValue(sp.a, rho);
     r.length = r.s - p.BLL(i);
-    requireFinite(r.length);
+    requireFinite({r.length});
     return r;
 }
 
@@ -87,8 +83,7 @@ SpiralPoint RLGLEN(Problem& p, int i, LengthAlong at) {
         u += step;
         remaining = target - spiralArcValue(sp.a, u * sp.a);
         rho = u * sp.a;
-        requireFinite(remaining);
-        requireFinite(rho);
+        requireFinite({remaining, rho});
         if (std::fabs(remaining) < kTolerance) break;
     }
     const double psi = p.PHIB(i) - theta * (sp.a < 0 ? -1.0 : 1.0);
@@ -96,8 +91,7 @@ SpiralPoint RLGLEN(Problem& p, int i, LengthAlong at) {
     pt.r = std::fabs(rho);
     pt.x = p.XZC(sp.k) + pt.r * std::cos(psi);
     pt.y = p.YZC(sp.k) + pt.r * std::sin(psi);
-    requireFinite(pt.x);
-    requireFinite(pt.y);
+    requireFinite({pt.x, pt.y});
     return pt;
 }
 

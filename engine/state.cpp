@@ -23,10 +23,4 @@ void initConstants(Problem& p) {
     for (int i = 1; i <= kKeywordCount; ++i) p.KEYWRD(i) = Word(kKeywords[i - 1]);
 }
 
-int keywordIndex(const Problem& p, const Word& w) {
-    for (int i = 1; i <= kKeywordCount; ++i)
-        if (p.KEYWRD(i) == w) return i;
-    return 0;
-}
-
 }  // namespace dg

@@ -7,6 +7,9 @@
 // radians, grades and superelevation rates as ratios.
 #pragma once
 
+#include <cmath>
+#include <initializer_list>
+
 #include "arrays.h"
 #include "word.h"
 
@@ -165,10 +168,14 @@ struct ProblemError {
 };
 [[noreturn]] inline void raise(int code) { throw ProblemError{code}; }
 
+// A value the geometry could not give (overflow, NaN) ends the problem
+// with error 16 before it is stored or printed.
+inline void requireFinite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) raise(ERIMPS);
+}
+
 // Sets the conversion and angle constants and the keyword table.
 void initConstants(Problem& p);
-
-// Index (1-based) of a keyword in KEYWRD, or 0 when the word is none.
-int keywordIndex(const Problem& p, const Word& w);
 
 }  // namespace dg

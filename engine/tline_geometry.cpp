@@ -119,7 +119,7 @@ void TLGEOM(Problem& p, CardSource& in, Report& rep, int j) {
     } else {
         raise(ERTLIN);
     }
-    if (!std::isfinite(t.m) || !std::isfinite(t.b) || !std::isfinite(t.angle)) raise(ERIMPS);
+    requireFinite({t.m, t.b, t.angle});
 
     p.ITLT(j) = t.form;
     p.MTL(j) = t.m;
