@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "alignment.h"
+#include "error_of.h"
 #include "line_procs.h"
 #include "plane.h"
 #include "state.h"
@@ -345,12 +346,7 @@ TEST(Alignment, ErrorCases) {
         p.DC(1) = c.dc1;
         p.DC(2) = c.dc2;
         p.DC(3) = c.dc3;
-        try {
-            setupAlignment(p);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const ProblemError& e) {
-            EXPECT_EQ(e.code, c.code) << c.what;
-        }
+        EXPECT_EQ(errorOf([&] { setupAlignment(p); }), c.code) << c.what;
     }
 }
 

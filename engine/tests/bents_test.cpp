@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "bents.h"
+#include "error_of.h"
 #include "span_geometry.h"
 
 namespace dg {
@@ -25,12 +26,7 @@ BentCard card(const char* type, double s, double v = 0, double skew = 0) {
 }
 
 int errorOf(Problem& p, int bent, const BentCard& c) {
-    try {
-        BTGEOM(p, bent, c);
-    } catch (const ProblemError& e) {
-        return e.code;
-    }
-    return 0;
+    return dg::errorOf([&] { BTGEOM(p, bent, c); });
 }
 
 // Both directions of travel on each axis and headings of both line forms.

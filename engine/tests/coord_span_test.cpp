@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "coord_span.h"
+#include "error_of.h"
 #include "report_rows.h"
 #include "road_fixture.h"
 
@@ -41,11 +42,7 @@ struct Outcome {
 Outcome run(Problem& p, const std::vector<std::string>& cards) {
     Deck d(cards);
     Outcome o;
-    try {
-        COORSP(p, d.src, d.rep);
-    } catch (const ProblemError& e) {
-        o.error = e.code;
-    }
+    o.error = errorOf([&] { COORSP(p, d.src, d.rep); });
     o.lines = testreport::splitLines(d.out.str());
     return o;
 }

@@ -14,6 +14,7 @@
 
 #include "card.h"
 #include "crown_cards.h"
+#include "error_of.h"
 #include "record.h"
 #include "state.h"
 
@@ -62,11 +63,7 @@ CrownRun runCards(const std::vector<std::string>& cards, char uniti, char unito,
     std::ostringstream out;
     CardSource src(in);
     Report rep(out);
-    try {
-        readCrownCards(r.p, src, rep);
-    } catch (const ProblemError& e) {
-        r.error = e.code;
-    }
+    r.error = errorOf([&] { readCrownCards(r.p, src, rep); });
     if (auto c = src.tryRead()) r.nextCard = c->bytes();
     std::string all = out.str(), line;
     for (std::size_t i = 0; i < all.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "elevation.h"
+#include "error_of.h"
 
 namespace dg {
 namespace {
@@ -75,12 +76,7 @@ TEST(Elevation, StationOutsideTheLimitsOrTheProfile) {
         Problem p = profileProblem();
         p.STA = c.sta;
         p.DTML = 0;
-        try {
-            ELEVPT(p, false);
-            ADD_FAILURE() << c.sta;
-        } catch (const ProblemError& e) {
-            EXPECT_EQ(e.code, c.error) << c.sta;
-        }
+        EXPECT_EQ(errorOf([&] { ELEVPT(p, false); }), c.error) << c.sta;
     }
 }
 
@@ -198,12 +194,7 @@ TEST(Elevation, SuperelevationTransition) {
     p.BKSTA = 900;
     p.PVC(1) = 900;
     p.STA = 950;
-    try {
-        ELEVPT(p, false);
-        ADD_FAILURE();
-    } catch (const ProblemError& e) {
-        EXPECT_EQ(e.code, ERTABL);
-    }
+    EXPECT_EQ(errorOf([&] { ELEVPT(p, false); }), ERTABL);
 }
 
 TEST(Elevation, DistanceToPreviousPoint) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "report_rows.h"
 
 namespace dg {
 namespace {
@@ -38,9 +39,7 @@ ExampleRun runExample(const std::string& name) {
     Problem p;
     ExampleRun r;
     r.result = runDeck(p, cards, rep, RunClock{1, 2, 2026, 3, 4}, name);
-    std::string s = out.str();
-    for (std::size_t at = 0, end; (end = s.find("\r\n", at)) != std::string::npos; at = end + 2)
-        r.lines.push_back(s.substr(at, end - at));
+    r.lines = testreport::splitLines(out.str());
     return r;
 }
 

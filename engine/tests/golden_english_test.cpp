@@ -11,32 +11,25 @@
 #include <cmath>
 #include <functional>
 
+#include "plane.h"
 #include "report_rows.h"
 
 namespace dg {
 namespace {
 
+using namespace testplane;
 using namespace testreport;
 
 constexpr double kDeg = 0.0174532925199433;
 const double R = 100 / (2 * kDeg);  // 2 degrees of curve, arc definition
 
-struct V {
-    double x = 0, y = 0;
-};
-V operator+(V a, V b) { return {a.x + b.x, a.y + b.y}; }
-V operator-(V a, V b) { return {a.x - b.x, a.y - b.y}; }
-V operator*(double k, V a) { return {k * a.x, k * a.y}; }
-double dot(V a, V b) { return a.x * b.x + a.y * b.y; }
-double len(V a) { return std::sqrt(dot(a, a)); }
-V dir(double a) { return {std::cos(a), std::sin(a)}; }
-double polar(V a) { return std::atan2(a.y, a.x); }
+double polar(P2 a) { return std::atan2(a.y, a.x); }
 
 // The alignment: the curve about the origin, station 10000 at polar angle
 // 90 degrees, stations increasing clockwise.
 double phiAt(double s) { return kPIO2 - (s - 10000) / R; }
-double stationOf(V p) { return 10000 + R * (kPIO2 - polar(p)); }
-double offsetOf(V p) { return len(p) - R; }
+double stationOf(P2 p) { return 10000 + R * (kPIO2 - polar(p)); }
+double offsetOf(P2 p) { return len(p) - R; }
 
 // +2 % to -1 % through a 400 ft vertical curve about P.V.I. 10000 (EL 520).
 double profile(double s) {
@@ -68,15 +61,15 @@ Elev elevation(double s, double d) {
 
 // The crossing of the line through q along unit v with the circle of
 // radius r about the origin: of the two, the one nearer the deck point.
-V lineCircle(V q, V v, double r, V deck) {
+P2 lineCircle(P2 q, P2 v, double r, P2 deck) {
     const double b = dot(q, v);
     const double root = std::sqrt(b * b - dot(q, q) + r * r);
-    const V p1 = q + (-b + root) * v, p2 = q + (-b - root) * v;
+    const P2 p1 = q + (-b + root) * v, p2 = q + (-b - root) * v;
     return len(p1 - deck) < len(p2 - deck) ? p1 : p2;
 }
 
 // The crossing of two lines, each through a point along a direction.
-V lineLine(V p, V u, V q, V v) {
+P2 lineLine(P2 p, P2 u, P2 q, P2 v) {
     const double den = u.x * v.y - u.y * v.x;
     const double t = ((q.x - p.x) * v.y - (q.y - p.y) * v.x) / den;
     return p + t * u;
@@ -84,22 +77,22 @@ V lineLine(V p, V u, V q, V v) {
 
 struct Expected {
     std::string label;
-    V point;
+    P2 point;
     double dtbt;
     bool cons;  // CONS rows have DT TO PP 0 and angle 0
 };
 
 // Bents and T-lines of span 1.
 const double phiB = phiAt(9900), phiA = phiAt(10100), skewA = 10 * kDeg;
-const V pA = R * dir(phiA), uA = dir(phiA + skewA);
-const V travelB{std::sin(phiB), -std::cos(phiB)};  // toward greater stations at the back bent
+const P2 pA = R * dir(phiA), uA = dir(phiA + skewA);
+const P2 travelB{std::sin(phiB), -std::cos(phiB)};  // toward greater stations at the back bent
 
 // A line concentric with the curve at radius r.
 std::vector<Expected> circleLine(double r) {
-    const V back = r * dir(phiB);
-    const V ahead = lineCircle(pA, uA, r, pA);
+    const P2 back = r * dir(phiB);
+    const P2 ahead = lineCircle(pA, uA, r, pA);
     const double L = r * (phiB - polar(ahead));
-    const V t2 = lineCircle(20 * travelB, dir(phiB), r, R * dir(phiB));
+    const P2 t2 = lineCircle(20 * travelB, dir(phiB), r, R * dir(phiB));
     return {
         {"B1", back, 0, false},
         {"T1", r * dir(kPIO2), r * (phiB - kPIO2), false},
@@ -112,12 +105,12 @@ std::vector<Expected> circleLine(double r) {
 
 // The chord between the points at offset 15 on the two bents.
 std::vector<Expected> chordLine() {
-    const V back = (R + 15) * dir(phiB);
-    const V ahead = lineCircle(pA, uA, R + 15, pA);
-    const V u = (1 / len(ahead - back)) * (ahead - back);
+    const P2 back = (R + 15) * dir(phiB);
+    const P2 ahead = lineCircle(pA, uA, R + 15, pA);
+    const P2 u = (1 / len(ahead - back)) * (ahead - back);
     const double L = len(ahead - back);
-    const V t1 = lineLine(V{0, 0}, dir(kPIO2), back, u);
-    const V t2 = lineLine(20 * travelB, dir(phiB), back, u);
+    const P2 t1 = lineLine(P2{0, 0}, dir(kPIO2), back, u);
+    const P2 t2 = lineLine(20 * travelB, dir(phiB), back, u);
     return {
         {"B1", back, 0, false},
         {"T1", t1, len(t1 - back), false},
@@ -181,7 +174,7 @@ TEST_F(GoldenEnglish, CrossingAnglesOfTheCircles) {
         ASSERT_EQ(rows.size(), 6u);
         EXPECT_NEAR(rows[1].angleDeg, 0, 0.03 / 3600);
         EXPECT_NEAR(rows[2].angleDeg, std::asin(20 / r) / kDeg, 0.06 / 3600);
-        const V ahead = lineCircle(pA, uA, r, pA);
+        const P2 ahead = lineCircle(pA, uA, r, pA);
         EXPECT_NEAR(rows[5].angleDeg, (phiA + skewA - polar(ahead)) / kDeg, 0.06 / 3600);
     }
 }
@@ -190,7 +183,7 @@ TEST_F(GoldenEnglish, CoordinatePoints) {
     std::size_t i = 0;
     while (i < lines.size() && lines[i].find("COORDINATE OUTPUT DATA") == std::string::npos) ++i;
     ASSERT_LT(i + 4, lines.size());
-    const V pts[2] = {{0, 2869.789}, {-150, 2800}};
+    const P2 pts[2] = {{0, 2869.789}, {-150, 2800}};
     for (int k = 0; k < 2; ++k) {
         const std::string& l = lines[i + 3 + static_cast<std::size_t>(k)];
         const double s = stationOf(pts[k]), d = offsetOf(pts[k]);

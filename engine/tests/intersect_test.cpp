@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "error_of.h"
 #include "intersect.h"
 #include "printing.h"
 #include "road_fixture.h"
@@ -511,13 +512,7 @@ TEST(Intsct, OffsetAtOrBeyondTheCentreOfACurve) {
         r.refAngle = deg(120);
         Problem p = r.problem();
         setTLine(p, 21, r.at(c.s), r.normal(c.s));
-        int error = 0;
-        try {
-            INTSCT_BACK(p, c.d, 2, -1);
-        } catch (const ProblemError& e) {
-            error = e.code;
-        }
-        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(errorOf([&] { INTSCT_BACK(p, c.d, 2, -1); }), c.error);
         if (c.error == 0) {
             EXPECT_NEAR(p.DTML, c.d, kTol);
         }
@@ -532,20 +527,10 @@ TEST(Intsct, TangencyAndMisses) {
     EXPECT_NEAR(p.XPT, 0, kTol);
     EXPECT_NEAR(p.YPT, 550, kTol);
     setTLine(p, 7, r.at(1000, 50.001), 0);
-    EXPECT_THROW(INTSCT_CIRCLE(p, 7, 0, 500, 2500, 2), ProblemError);
-    try {
-        INTSCT_CIRCLE(p, 7, 0, 500, 2500, 2);
-    } catch (const ProblemError& e) {
-        EXPECT_EQ(e.code, ERNOIX);
-    }
+    EXPECT_EQ(errorOf([&] { INTSCT_CIRCLE(p, 7, 0, 500, 2500, 2); }), ERNOIX);
     // A line along the road never meets the offset tangent.
     setTLine(p, 7, r.at(1000, 3), 0);
-    try {
-        INTSCT(p, 7, 12, 2, -1);
-        ADD_FAILURE();
-    } catch (const ProblemError& e) {
-        EXPECT_EQ(e.code, ERNOIX);
-    }
+    EXPECT_EQ(errorOf([&] { INTSCT(p, 7, 12, 2, -1); }), ERNOIX);
 }
 
 TEST(Intsct, LongitudinalLines) {
@@ -577,12 +562,7 @@ TEST(Intsct, LongitudinalLines) {
     EXPECT_NEAR(std::remainder(p.SKANG, 2 * kPI), 0, 1e-9);
 
     p.LLTT(6) = -1;
-    try {
-        INTSCT_LINE(p, 9, 2, 0);
-        ADD_FAILURE();
-    } catch (const ProblemError& e) {
-        EXPECT_EQ(e.code, ERIMPS);
-    }
+    EXPECT_EQ(errorOf([&] { INTSCT_LINE(p, 9, 2, 0); }), ERIMPS);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "line_cards.h"
 #include "line_geometry.h"
+#include "report_rows.h"
 #include "road_fixture.h"
 
 namespace dg {
@@ -55,12 +56,7 @@ Block readBlock(Problem& p, const std::vector<std::string>& cards) {
     } catch (const ProblemError& e) {
         b.error = e.code;
     }
-    std::string s = d.out.str();
-    for (std::size_t at = 0; at < s.size();) {
-        const std::size_t e = s.find("\r\n", at);
-        b.lines.push_back(s.substr(at, e - at));
-        at = e + 2;
-    }
+    b.lines = testreport::splitLines(d.out.str());
     return b;
 }
 

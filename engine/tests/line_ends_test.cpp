@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "bents.h"
+#include "error_of.h"
 #include "line_ends.h"
 #include "line_geometry.h"
 #include "line_procs.h"
@@ -98,15 +98,6 @@ P2 aheadEnd(const Problem& p, int i) { return {p.XAL(i), p.YAL(i)}; }
 void expectNear(P2 got, P2 want, double tol = kTol) {
     EXPECT_NEAR(got.x, want.x, tol);
     EXPECT_NEAR(got.y, want.y, tol);
-}
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ProblemError& e) {
-        return e.code;
-    }
-    return 0;
 }
 
 // A tangent up to station pcc, then a curve of radius 1000 to 110+00;

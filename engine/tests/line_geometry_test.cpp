@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "error_of.h"
 #include "line_geometry.h"
 #include "road_fixture.h"
 
@@ -39,15 +40,6 @@ void build(Problem& p, const std::vector<LineCard>& cards) {
     }
     p.NLINES = static_cast<int>(cards.size());
     LLREFS(p);
-}
-
-int errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const ProblemError& e) {
-        return e.code;
-    }
-    return 0;
 }
 
 void expectThrough(const Problem& p, int i, P2 q) {

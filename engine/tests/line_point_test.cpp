@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "error_of.h"
 #include "line_point.h"
 
 namespace dg {
@@ -218,23 +219,14 @@ TEST(LinePoint, Refused) {
         Problem p = tangentThenCurve();
         straightLine(p, 1, false);
         p.LLTT(5) = -1;
-        try {
-            LINPNT(p, c.line, 1, Word(c.code), Word(c.bent));
-            ADD_FAILURE() << c.line << c.code << c.bent;
-        } catch (const ProblemError& e) {
-            EXPECT_EQ(e.code, c.error);
-        }
+        EXPECT_EQ(errorOf([&] { LINPNT(p, c.line, 1, Word(c.code), Word(c.bent)); }), c.error)
+            << c.line << c.code << c.bent;
     }
     // A line following the alignment at or beyond the curve's centre.
     Problem p = tangentThenCurve();
     parallelLine(p, 3, 2);
     p.RC(3) = -1000;
-    try {
-        LENPNT(p, 3, 201);
-        ADD_FAILURE();
-    } catch (const ProblemError& e) {
-        EXPECT_EQ(e.code, ERIMPS);
-    }
+    EXPECT_EQ(errorOf([&] { LENPNT(p, 3, 201); }), ERIMPS);
     // A circle of no radius has no point at a length along it.
     for (double rad : {0.0}) {
         Problem q = tangentThenCurve();
@@ -243,12 +235,7 @@ TEST(LinePoint, Refused) {
         q.RAD(2) = rad;
         q.PHIB(2) = kPIO2 - 0.1;
         q.STABK(2) = 1100;
-        try {
-            LENPNT(q, 2, 5);
-            ADD_FAILURE() << rad;
-        } catch (const ProblemError& e) {
-            EXPECT_EQ(e.code, ERIMPS);
-        }
+        EXPECT_EQ(errorOf([&] { LENPNT(q, 2, 5); }), ERIMPS) << rad;
     }
 }
 

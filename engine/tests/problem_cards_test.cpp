@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "error_of.h"
 #include "problem_cards.h"
+#include "report_rows.h"
 
 namespace dg {
 namespace {
@@ -29,16 +31,8 @@ struct Step {
         std::ostringstream out;
         CardSource cards(in);
         Report rep(out);
-        lines.clear();
-        error = 0;
-        try {
-            step(p, cards, rep);
-        } catch (const ProblemError& e) {
-            error = e.code;
-        }
-        std::string s = out.str();
-        for (std::size_t at = 0, end; (end = s.find("\r\n", at)) != std::string::npos; at = end + 2)
-            lines.push_back(s.substr(at, end - at));
+        error = errorOf([&] { step(p, cards, rep); });
+        lines = testreport::splitLines(out.str());
         return *this;
     }
 };

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "error_of.h"
 #include "lanes.h"
 #include "profile.h"
 #include "state.h"
@@ -107,17 +108,6 @@ TEST(Profile, SingleGradeAndSecondCurveAbsent) {
     setupProfile(p);
     EXPECT_EQ(p.NPSEG, 3);
     EXPECT_EQ(p.PVC(4), 900);
-}
-
-// The error number a step raises, 0 when it passes.
-template <typename F>
-int errorOf(F step) {
-    try {
-        step();
-    } catch (const ProblemError& e) {
-        return e.code;
-    }
-    return 0;
 }
 
 TEST(Profile, NegativeCurveLengths) {

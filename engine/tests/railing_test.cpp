@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "bents.h"
+#include "error_of.h"
 #include "railing.h"
 #include "span_geometry.h"
 
@@ -212,12 +213,7 @@ int crossingError(double a, double rho0, double skewDeg) {
     p.RAD(1) = rho0;
     p.RSQL(1) = kPIO2 + 0.05;
     p.BLL(1) = spiralArcValue(a, rho0);
-    try {
-        RLGLEN(p, 1, CrossingOf{21});
-    } catch (const ProblemError& e) {
-        return e.code;
-    }
-    return 0;
+    return errorOf([&] { RLGLEN(p, 1, CrossingOf{21}); });
 }
 
 TEST(SpiralCrossing, BoundedIteration) {

@@ -6,25 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "report_rows.h"
 #include "rows.h"
 
 namespace dg {
 namespace {
 
-std::vector<std::string> lines(const std::string& out) {
-    std::vector<std::string> v;
-    for (std::size_t at = 0; at < out.size();) {
-        std::size_t e = out.find("\r\n", at);
-        v.push_back(out.substr(at, e - at));
-        at = e + 2;
-    }
-    return v;
-}
-
-std::string cols(const std::string& s, int from, int to) {
-    std::string padded = s + std::string(200, ' ');
-    return padded.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
-}
+using testreport::cols;
+using testreport::splitLines;
 
 constexpr double kDeg = 0.0174532925199433;
 
@@ -43,7 +32,7 @@ std::vector<std::string> bentRow(Problem& p, int k = 1) {
     std::ostringstream out;
     Report rep(out);
     PRTBNT(p, rep, k);
-    return lines(out.str());
+    return splitLines(out.str());
 }
 
 TEST(Rows, BentRow) {
@@ -109,7 +98,7 @@ TEST(Rows, CrossingAndEndRows) {
     Report rep(out);
     PRTCRS(p, rep, 3);
     PRTEND(p, rep, 2);
-    auto v = lines(out.str());
+    auto v = splitLines(out.str());
     ASSERT_EQ(v.size(), 2u);
     const std::string expected =
         "  T  3    123+45.6789  4000.0001*   10.0000   25.5000    0.0200   90-00-00.0"
@@ -128,7 +117,7 @@ TEST(Rows, MetricCrossingRowAndSignLine) {
     std::ostringstream out;
     Report rep(out);
     PRTCRS(p, rep, 3);
-    auto v = lines(out.str());
+    auto v = splitLines(out.str());
     ASSERT_EQ(v.size(), 2u);
     // 12,345.6789 ft through single precision: 3,762.963 m.
     EXPECT_EQ(cols(v[0], 7, 21), "     37+62.9629");

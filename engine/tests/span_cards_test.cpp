@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "error_of.h"
+#include "report_rows.h"
 #include "span_cards.h"
 
 namespace dg {
@@ -31,13 +33,7 @@ struct CardRun {
     BentCard bent;
 };
 
-std::vector<std::string> splitLines(const std::string& s) {
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    for (std::size_t e; (e = s.find("\r\n", at)) != std::string::npos; at = e + 2)
-        out.push_back(s.substr(at, e - at));
-    return out;
-}
+using testreport::splitLines;
 
 Problem freshProblem(char uniti = 'E', char unito = 'E') {
     Problem p;
@@ -57,11 +53,7 @@ CardRun run(Problem p, const std::string& cards, Step step) {
     CardSource src(in);
     std::ostringstream out;
     Report rep(out);
-    try {
-        step(r, src, rep);
-    } catch (const ProblemError& e) {
-        r.error = e.code;
-    }
+    r.error = errorOf([&] { step(r, src, rep); });
     r.lines = splitLines(out.str());
     return r;
 }

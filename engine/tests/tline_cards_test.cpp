@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "error_of.h"
+#include "report_rows.h"
 #include "tline_cards.h"
 
 namespace dg {
@@ -25,16 +27,7 @@ CardText& putR(CardText& c, int last, std::string_view t) {
     return c.put(last - static_cast<int>(t.size()) + 1, t);
 }
 
-std::vector<std::string> reportLines(const std::string& out) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < out.size()) {
-        std::size_t e = out.find("\r\n", at);
-        lines.push_back(out.substr(at, e - at));
-        at = e + 2;
-    }
-    return lines;
-}
+using testreport::splitLines;
 
 struct TlRun {
     std::vector<std::string> lines;
@@ -51,12 +44,8 @@ TlRun runTlcard(const std::string& cards, char unitIn = 'E', char unitOut = 'E',
     CardSource src(in);
     std::ostringstream out;
     Report rep(out);
-    try {
-        TLCARD(r.p, src, rep, j);
-    } catch (const ProblemError& e) {
-        r.error = e.code;
-    }
-    r.lines = reportLines(out.str());
+    r.error = errorOf([&] { TLCARD(r.p, src, rep, j); });
+    r.lines = splitLines(out.str());
     return r;
 }
 
@@ -191,7 +180,7 @@ TEST(TLineCards, HeadingAndCoordinateContinuation) {
     std::ostringstream out;
     Report rep(out);
     writeTLineHeading(rep);
-    auto lines = reportLines(out.str());
+    auto lines = splitLines(out.str());
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], " ");
     EXPECT_EQ(lines[1], "");
@@ -206,7 +195,7 @@ TEST(TLineCards, HeadingAndCoordinateContinuation) {
     CoordPoint pt = readCoordContinuation(src, rep2);
     EXPECT_DOUBLE_EQ(pt.x, 123.4567);
     EXPECT_DOUBLE_EQ(pt.y, -98.7654);
-    EXPECT_EQ(reportLines(out2.str())[0], std::string(17, ' ') + "    123.4567" + "    " + "    -98.7654");
+    EXPECT_EQ(splitLines(out2.str())[0], std::string(17, ' ') + "    123.4567" + "    " + "    -98.7654");
     // Letters in a whole-number field end the run.
     EXPECT_THROW(readCoordContinuation(src, rep2), CardConversionError);
 }

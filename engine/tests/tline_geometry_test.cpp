@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "error_of.h"
 #include "tline_geometry.h"
 
 namespace dg {
@@ -53,11 +54,7 @@ Built build(Problem& p, int j, const std::string& cards = "") {
     std::ostringstream out;
     Report rep(out);
     Built b;
-    try {
-        TLGEOM(p, src, rep, j);
-    } catch (const ProblemError& e) {
-        b.error = e.code;
-    }
+    b.error = errorOf([&] { TLGEOM(p, src, rep, j); });
     b.report = out.str();
     return b;
 }
