@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "cards_helpers.h"
 
-std::string Cols(const CardLine& line, int from, int to) {
-  return line.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
-}
+namespace {
 
 TEST(ProblemCard, WritesUnitsNumberTitleAndCont) {
   ProblemCardFields f;

@@ -53,17 +53,17 @@ TEST(TCard, FieldsOfEachForm) {
     const char* cols12to35;  // bent, value1, refLine1, value2 or angle, bent2, refLine2
   };
   const Case cases[] = {
-      {kTParlNorm, "PARLNORM", "A    125000                       "},
-      {kTParlDist, "PARLDIST", "A    1250003                      "},
-      {kTParlProp, "PARLPROP", "A    1250003                      "},
-      {kTAnglDist, "ANGLDIST", "A    1250003  4530155             "},
-      {kTAnglProp, "ANGLPROP", "A    1250003  4530155             "},
-      {kTPtptDist, "PTPTDIST", "A    1250003    20000B12          "},
-      {kTPtptProp, "PTPTPROP", "A    1250003    20000B12          "},
-      {kTPtptCoor, "PTPTCOOR", "     125000     20000             "},
-      {kTSkewStat, "SKEWSTAT", "     125000   4530155             "},
-      {kTConsDist, "CONSDIST", "A    125000                       "},
-      {kTConsProp, "CONSPROP", "A    125000                       "},
+      {kTParlNorm, "PARLNORM", "A    125000             "},
+      {kTParlDist, "PARLDIST", "A    1250003            "},
+      {kTParlProp, "PARLPROP", "A    1250003            "},
+      {kTAnglDist, "ANGLDIST", "A    1250003  4530155   "},
+      {kTAnglProp, "ANGLPROP", "A    1250003  4530155   "},
+      {kTPtptDist, "PTPTDIST", "A    1250003    20000B12"},
+      {kTPtptProp, "PTPTPROP", "A    1250003    20000B12"},
+      {kTPtptCoor, "PTPTCOOR", "     125000     20000   "},
+      {kTSkewStat, "SKEWSTAT", "     125000   4530155   "},
+      {kTConsDist, "CONSDIST", "A    125000             "},
+      {kTConsProp, "CONSPROP", "A    125000             "},
   };
   for (const Case& c : cases) {
     TCardFields f;
@@ -79,7 +79,7 @@ TEST(TCard, FieldsOfEachForm) {
     f.refLine2 = "12";
     CardLine line = FormatTCard(c.kind, f);
     EXPECT_EQ(Cols(line, 1, 11), std::string("T20") + c.keywords);
-    EXPECT_EQ(Cols(line, 12, 35), std::string(c.cols12to35).substr(0, 24)) << c.keywords;
+    EXPECT_EQ(Cols(line, 12, 35), c.cols12to35) << c.keywords;
     auto [kind, back] = ParseTCard(line);
     EXPECT_EQ(kind, c.kind);
     EXPECT_EQ(FormatTCard(kind, back), line) << c.keywords;

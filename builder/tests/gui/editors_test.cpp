@@ -6,25 +6,13 @@
 
 #include "comment.h"
 #include "fakes.h"
+#include "../cards_helpers.h"
 #include "../german_locale.h"
 
 namespace {
 
 const std::string kEnglish = FormatProblemCard({0, 0, "1", "ENGLISH", 0});
 const std::string kMetric = FormatProblemCard({1, 1, "1", "METRIC", 0});
-
-std::string Cols(const std::string& line, int from, int to) {
-  std::string padded = line;
-  padded.resize(std::max(padded.size(), static_cast<size_t>(to)), ' ');
-  return padded.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
-}
-
-// The builder with a deck in the list and its line at `at` selected.
-void Load(Builder& b, const std::vector<std::string>& deck, int at) {
-  b.doc().SyncDeckFromList(deck);
-  b.doc().UpdateAllViews();
-  b.view().m_cardList->SetCurSel(at);
-}
 
 ScriptedDialogs::Script Choose(int id) {
   return [id](fw::DataDialog& d) {
@@ -112,7 +100,7 @@ class EditorsTest : public QObject {
     QCOMPARE(b.dialogs.captions, std::vector<std::string>{"CROWN & LANE DEFINITIONS -CARD5"});
     QCOMPARE(b.lines().at(0), "5LVL" + std::string(77, ' '));
     // A crown card with a letter other than 'P' in column 2 is the level form.
-    Load(b, {kEnglish, "5LVL", "5XAB   12"}, 2);
+    b.load({kEnglish, "5LVL", "5XAB   12"}, 2);
     b.view().OnDblclkCardList();
     QCOMPARE(b.messages.last(), std::string("Level Crowns have no entries to edit"));
     QCOMPARE(b.lines()[2], std::string("5XAB   12"));
@@ -211,7 +199,7 @@ class EditorsTest : public QObject {
     };
     for (const Case& c : cases) {
       Builder b;
-      Load(b, {kEnglish, c.card}, 1);
+      b.load({kEnglish, c.card}, 1);
       b.dialogs.scripts.push_back(PressOk());
       b.view().OnDblclkCardList();
       if (!c.caption) {
@@ -233,7 +221,7 @@ class EditorsTest : public QObject {
     // 37-49 remarks, 50 symbology, 80 the skip of line 30.
     std::string card = "A1 7PREV" + std::string("    125000") + std::string(8, ' ') + "    -32500" +
                        "ABUT         " + "S" + std::string(29, ' ') + "1";
-    Load(b, {kEnglish, card}, 1);
+    b.load({kEnglish, card}, 1);
     b.dialogs.scripts.push_back([](fw::DataDialog& d) {
       QVERIFY(d.isChecked(1082));
       QCOMPARE(d.controlText(1088), std::string("7"));
@@ -254,7 +242,7 @@ class EditorsTest : public QObject {
     const std::string curve = "2 1 0   0    1000002 0   0    200000";
     {
       Builder b;
-      Load(b, {kEnglish, curve}, 1);
+      b.load({kEnglish, curve}, 1);
       b.dialogs.scripts.push_back([](fw::DataDialog& d) {
         QCOMPARE(d.controlText(1043), std::string("1"));
         QCOMPARE(d.controlText(1046), std::string("10"));
@@ -269,7 +257,7 @@ class EditorsTest : public QObject {
     {
       // The same card in a metric deck is read as radii.
       Builder b;
-      Load(b, {kMetric, curve}, 1);
+      b.load({kMetric, curve}, 1);
       QCOMPARE(b.view().m_units, 1);
       b.dialogs.scripts.push_back([](fw::DataDialog& d) {
         QCOMPARE(d.controlText(1023), std::string("0.001"));  // columns 2-9 " 1 0   0": 1, 3 decimals
@@ -294,7 +282,7 @@ class EditorsTest : public QObject {
   void unitLabelsFollowTheUnits() {
     for (int units : {0, 1}) {
       Builder b;
-      Load(b, {units ? kMetric : kEnglish}, 0);
+      b.load({units ? kMetric : kEnglish}, 0);
       b.chooseType(6);
       b.dialogs.scripts.push_back([units](fw::DataDialog& d) {
         QCOMPARE(d.unitLabelVisible(1080), units == 0);  // "in/ft" in English units only

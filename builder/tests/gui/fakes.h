@@ -3,8 +3,14 @@
 // dialogs run scripts instead of a modal loop.
 #pragma once
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QObject>
+#include <QTest>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,10 +18,8 @@
 #include "dgnbdoc.h"
 #include "dgnbld.h"
 #include "dgnbvw.h"
-#include <QAbstractButton>
-#include <QButtonGroup>
-
 #include "framework/datadialog.h"
+#include "framework/fileio.h"
 #include "framework/listbox.h"
 #include "framework/platform.h"
 #include "mainfrm.h"
@@ -87,8 +91,7 @@ struct ScriptedDialogs : fw::DialogRunner {
     Script s = scripts.front();
     scripts.pop_front();
     s(d);
-    if (d.result() != QDialog::Accepted) return false;
-    return true;
+    return d.result() == QDialog::Accepted;
   }
 };
 
@@ -112,6 +115,12 @@ struct Builder {
   void chooseType(int type) {
     view().cardTypeGroup()->button(type)->setChecked(true);
   }
+  // A deck put in the list, and its line at `at` selected (none if -1).
+  void load(const std::vector<std::string>& deck, int at = -1) {
+    doc().SyncDeckFromList(deck);
+    doc().UpdateAllViews();
+    if (at >= 0) view().m_cardList->SetCurSel(at);
+  }
 };
 
 // Scripts for the problem identification dialog.
@@ -134,9 +143,6 @@ inline ScriptedDialogs::Script PressCancel() {
 }
 
 // Files of a test.
-#include <QTest>
-
-#include "framework/fileio.h"
 inline void Put(const std::string& path, const std::string& bytes) {
   std::string err;
   QVERIFY(fw::WriteFileReplacing(path, bytes, err));
@@ -147,9 +153,6 @@ inline std::string Slurp(const std::string& path) {
 }
 
 // Registration of the QtTest classes, run by name.
-#include <QObject>
-#include <map>
-#include <memory>
 inline std::map<std::string, std::function<QObject*()>>& TestClasses() {
   static std::map<std::string, std::function<QObject*()>> classes;
   return classes;

@@ -5,11 +5,8 @@
 #include <QTest>
 
 #include "fakes.h"
-#include "framework/fileio.h"
 
 namespace {
-
-
 
 // Nothing but the files the test made: no temporary file left behind.
 QStringList Entries(const QTemporaryDir& dir) {
@@ -105,8 +102,7 @@ class FileCommandsTest : public QObject {
     }
     {  // Yes, but the save dialog is cancelled: the cards stay, no open dialog.
       Builder b;
-      b.doc().SyncDeckFromList({"EE   1"});
-      b.doc().UpdateAllViews();
+      b.load({"EE   1"});
       b.doc().SetModifiedFlag();
       b.messages.answers = {fw::Answer::Yes};
       b.files.answers = {std::nullopt, other};

@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "fakes.h"
-#include "framework/fileio.h"
 
 class FrameTest : public QObject {
   Q_OBJECT
@@ -21,8 +20,7 @@ class FrameTest : public QObject {
 
     QTemporaryDir dir;
     std::string path = dir.filePath("deck one.INP").toStdString();
-    std::string err;
-    QVERIFY(fw::WriteFileReplacing(path, "EE   1  T\r\n9\r\n", err));
+    Put(path, "EE   1  T\r\n9\r\n");
     b.files.answers.push_back(path);
     b.doc().OnFileOpen();
     QCOMPARE(b.frame().windowTitle(), QString::fromStdString(path + " - DECKGEO File Builder"));
@@ -60,8 +58,7 @@ class FrameTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&b.frame()));
     b.frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&b.frame()));
-    b.doc().SyncDeckFromList({"EE   1"});
-    b.doc().UpdateAllViews();
+    b.load({"EE   1"});
     b.view().m_cardList->setFocus();
     b.view().m_cardList->SetCurSel(0);
     QApplication::clipboard()->setText("before");

@@ -13,7 +13,6 @@ const char* kOutOfMemory = " Error: System out of memory; close one or more appl
 const char* kNoEngine = " Error: Can not find DGEX.EXE file!";
 const char* kNoEditor = " Error: Can not find Notepad!";
 
-
 }  // namespace
 
 class ReportTest : public QObject {

@@ -47,8 +47,7 @@ class ViewTest : public QObject {
 
   void cancelledEditorChangesNothing() {
     Builder b;
-    b.doc().SyncDeckFromList({kTitle});
-    b.doc().UpdateAllViews();
+    b.load({kTitle});
     b.chooseType(0);
     b.dialogs.scripts.push_back(PressCancel());
     b.view().OnAddCard();
@@ -58,7 +57,7 @@ class ViewTest : public QObject {
     QCOMPARE(b.lines(), std::vector<std::string>{kTitle});
     QCOMPARE(b.doc().m_cardCount, 1);
     QVERIFY(!b.doc().IsModified());
-    // Types whose editors are not there yet make no card.
+    // Every other type's editor, cancelled, makes no card.
     for (int t = 1; t < kCardTypeCount; ++t) {
       b.chooseType(t);
       b.view().OnAddCard();
@@ -72,8 +71,7 @@ class ViewTest : public QObject {
     b.view().OnInsertCard();
     QCOMPARE(b.messages.last(), std::string("An Input Type must be chosen for Insert Function!"));
     b.chooseType(0);
-    b.doc().SyncDeckFromList({kTitle, "9"});
-    b.doc().UpdateAllViews();
+    b.load({kTitle, "9"});
     b.view().OnInsertCard();
     QCOMPARE(b.messages.last(), std::string("You must highlight a line for the insertion point!"));
     QVERIFY(b.dialogs.captions.empty());
@@ -89,9 +87,7 @@ class ViewTest : public QObject {
     Builder b;
     b.view().OnDeleteCard();
     QCOMPARE(b.messages.last(), std::string("You must highlight line for deletion!"));
-    b.doc().SyncDeckFromList({kTitle});
-    b.doc().UpdateAllViews();
-    b.view().m_cardList->SetCurSel(0);
+    b.load({kTitle}, 0);
     b.messages.answers = {fw::Answer::No, fw::Answer::Yes};
     b.view().OnDeleteCard();
     QCOMPARE(b.messages.last(), std::string("Are you sure you want to delete line?"));
@@ -107,8 +103,7 @@ class ViewTest : public QObject {
 
   void doubleClickEditsInPlace() {
     Builder b;
-    b.doc().SyncDeckFromList({kComment, "EB  7   OLD TITLE", "9", "c  1", "X"});
-    b.doc().UpdateAllViews();
+    b.load({kComment, "EB  7   OLD TITLE", "9", "c  1", "X"});
     // A real double-click on the second line.
     QListWidget* list = b.view().m_cardList;
     b.frame().show();
@@ -145,9 +140,7 @@ class ViewTest : public QObject {
 
   void blankLineOpensTheProblemEditor() {
     Builder b;
-    b.doc().SyncDeckFromList({std::string(80, ' ')});
-    b.doc().UpdateAllViews();
-    b.view().m_cardList->SetCurSel(0);
+    b.load({std::string(80, ' ')}, 0);
     b.dialogs.scripts.push_back(PressOk());
     b.view().OnDblclkCardList();
     QCOMPARE(b.dialogs.captions, std::vector<std::string>{"Problem Identification"});
@@ -156,8 +149,7 @@ class ViewTest : public QObject {
 
   void neverMoreThan300Cards() {
     Builder b;
-    b.doc().SyncDeckFromList(std::vector<std::string>(300, "9"));
-    b.doc().UpdateAllViews();
+    b.load(std::vector<std::string>(300, "9"));
     b.chooseType(0);
     b.view().OnAddCard();
     b.view().m_cardList->SetCurSel(5);
@@ -170,18 +162,13 @@ class ViewTest : public QObject {
 
   void unitsFollowTheFirstCardAfterOpenAndEdits() {
     Builder b;
-    b.doc().SyncDeckFromList({"EE  1", "MM  2"});
-    b.doc().UpdateAllViews();
+    b.load({"EE  1", "MM  2"});
     QCOMPARE(b.view().m_units, 0);
-    b.doc().SyncDeckFromList({"MM  1"});
-    b.doc().UpdateAllViews();
+    b.load({"MM  1"});
     QCOMPARE(b.view().m_units, 1);
-    b.doc().SyncDeckFromList({"*   1"});
-    b.doc().UpdateAllViews();
+    b.load({"*   1"});
     QCOMPARE(b.view().m_units, 0);
-    b.doc().SyncDeckFromList({"MM  1"});
-    b.doc().UpdateAllViews();
-    b.view().m_cardList->SetCurSel(0);
+    b.load({"MM  1"}, 0);
     b.messages.answers = {fw::Answer::Yes};
     b.view().OnDeleteCard();
     QCOMPARE(b.view().m_units, 0);  // an empty deck is English
