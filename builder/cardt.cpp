@@ -1,5 +1,7 @@
 #include "cardt.h"
 
+#include <memory>
+
 #include "cardandi.h"
 #include "cardanpr.h"
 #include "cardcodi.h"
@@ -55,14 +57,38 @@ TCardFields ParseFields(std::string_view line, int k) {
   return f;
 }
 
-// Runs the form's dialog: when editing, with the card's fields (the line
-// number from its number text); on OK the card of that form.
-int RunForm(TCardDialog& dlg, int kind, CardLine& line, std::string_view number, int editing) {
-  if (editing) {
-    dlg.m_fields = ParseFields(line, kind);
-    dlg.m_fields.lineNumber = fw::LeadingInt(number);
+// The form's data dialog; the six forms with a length show the view's units.
+std::unique_ptr<TCardDialog> MakeFormDialog(CDgnbldView& view, int kind) {
+  switch (kind) {
+    case kTParlNorm: return std::make_unique<CCardpano>(view.m_units, CCardpano::IDD, &view);
+    case kTParlDist: return std::make_unique<CCardpadi>(view.m_units, CCardpadi::IDD, &view);
+    case kTParlProp: return std::make_unique<CCardpapr>(CCardpapr::IDD, &view);
+    case kTAnglDist: return std::make_unique<CCardandi>(view.m_units, CCardandi::IDD, &view);
+    case kTAnglProp: return std::make_unique<CCardanpr>(CCardanpr::IDD, &view);
+    case kTPtptDist: return std::make_unique<CCardptdi>(view.m_units, CCardptdi::IDD, &view);
+    case kTPtptProp: return std::make_unique<CCardptpr>(CCardptpr::IDD, &view);
+    case kTPtptCoor: return std::make_unique<CCardptco>(CCardptco::IDD, &view);
+    case kTSkewStat: return std::make_unique<CCardskst>(CCardskst::IDD, &view);
+    case kTConsDist: return std::make_unique<CCardcodi>(view.m_units, CCardcodi::IDD, &view);
+    case kTConsProp: return std::make_unique<CCardcopr>(view.m_units, CCardcopr::IDD, &view);
+    default: return nullptr;
   }
-  return cards::RunAndWrite(dlg, line, [kind](const TCardFields& f) { return FormatTCard(kind, f); });
+}
+
+// The steps of the five form editors: the form from the chooser when
+// adding, from the LINE word and CODE word when editing; then its dialog,
+// when editing with the card's fields (the line number from its number
+// text); on OK the card of that form.
+int EditForm(CDgnbldView& view, CardLine& line, std::string_view lineWord, std::string_view code,
+             std::string_view number, int kind, int editing) {
+  if (editing) kind = TCardKindOf(lineWord, code);
+  std::unique_ptr<TCardDialog> dlg = MakeFormDialog(view, kind);
+  if (!dlg) return 0;
+  if (editing) {
+    dlg->m_fields = ParseFields(line, kind);
+    dlg->m_fields.lineNumber = fw::LeadingInt(number);
+  }
+  return cards::RunAndWrite(*dlg, line, [kind](const TCardFields& f) { return FormatTCard(kind, f); });
 }
 
 }  // namespace
@@ -153,56 +179,27 @@ CCardT::CCardT(int resourceId, QWidget* parent)
 
 int EditTParlCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
                   int kind, int editing) {
-  if (editing) kind = TCardKindOf("PARL", code);
-  std::unique_ptr<TCardDialog> dlg;
-  if (kind == kTParlNorm)
-    dlg = std::make_unique<CCardpano>(view.m_units, CCardpano::IDD, &view);
-  else if (kind == kTParlDist)
-    dlg = std::make_unique<CCardpadi>(view.m_units, CCardpadi::IDD, &view);
-  else
-    dlg = std::make_unique<CCardpapr>(CCardpapr::IDD, &view);
-  return RunForm(*dlg, kind, line, number, editing);
+  return EditForm(view, line, "PARL", code, number, kind, editing);
 }
 
 int EditTAnglCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
                   int kind, int editing) {
-  if (editing) kind = TCardKindOf("ANGL", code);
-  std::unique_ptr<TCardDialog> dlg;
-  if (kind == kTAnglDist)
-    dlg = std::make_unique<CCardandi>(view.m_units, CCardandi::IDD, &view);
-  else
-    dlg = std::make_unique<CCardanpr>(CCardanpr::IDD, &view);
-  return RunForm(*dlg, kind, line, number, editing);
+  return EditForm(view, line, "ANGL", code, number, kind, editing);
 }
 
 int EditTPtptCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
                   int kind, int editing) {
-  if (editing) kind = TCardKindOf("PTPT", code);
-  std::unique_ptr<TCardDialog> dlg;
-  if (kind == kTPtptDist)
-    dlg = std::make_unique<CCardptdi>(view.m_units, CCardptdi::IDD, &view);
-  else if (kind == kTPtptProp)
-    dlg = std::make_unique<CCardptpr>(CCardptpr::IDD, &view);
-  else
-    dlg = std::make_unique<CCardptco>(CCardptco::IDD, &view);
-  return RunForm(*dlg, kind, line, number, editing);
+  return EditForm(view, line, "PTPT", code, number, kind, editing);
 }
 
-int EditTSkewCard(CDgnbldView& view, CardLine& line, std::string_view, std::string_view number, int,
-                  int editing) {
-  CCardskst dlg(CCardskst::IDD, &view);
-  return RunForm(dlg, kTSkewStat, line, number, editing);
+int EditTSkewCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
+                  int kind, int editing) {
+  return EditForm(view, line, "SKEW", code, number, kind, editing);
 }
 
 int EditTConsCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
                   int kind, int editing) {
-  if (editing) kind = TCardKindOf("CONS", code);
-  std::unique_ptr<TCardDialog> dlg;
-  if (kind == kTConsDist)
-    dlg = std::make_unique<CCardcodi>(view.m_units, CCardcodi::IDD, &view);
-  else
-    dlg = std::make_unique<CCardcopr>(view.m_units, CCardcopr::IDD, &view);
-  return RunForm(*dlg, kind, line, number, editing);
+  return EditForm(view, line, "CONS", code, number, kind, editing);
 }
 
 int CDgnbldView::EditTransverseCard(CardLine& line, int editing) {

@@ -5,7 +5,6 @@
 // numbers the T cards nor checks their count: the engine does.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>

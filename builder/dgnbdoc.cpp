@@ -17,6 +17,16 @@ fw::FileDialogRequest InputFileDialog(bool save) {
   return r;
 }
 
+// The start errors the user is told of, for either program; any other code
+// below kStartedMin shows nothing.
+void ShowStartError(int code, const char* notFoundText, QWidget* window) {
+  if (code == 0 || code == fw::kStartOutOfMemory)
+    fw::MessageBox(" Error: System out of memory; close one or more applications", Buttons::Ok,
+                   Icon::Stop, window);
+  else if (code == fw::kStartNotFound || code == 11)
+    fw::MessageBox(notFoundText, Buttons::Ok, Icon::Stop, window);
+}
+
 }  // namespace
 
 CDgnbldDoc::CDgnbldDoc() : m_workDir(fw::CurrentDirectory()) {}
@@ -128,11 +138,8 @@ void CDgnbldDoc::OnMakeReport() {
   int code = fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Hidden);
   if (code >= fw::kStartedMin)
     fw::MessageBox(" DECKGEO Report Generated", Buttons::Ok, Icon::None, m_window);
-  else if (code == 0 || code == 8)
-    fw::MessageBox(" Error: System out of memory; close one or more applications", Buttons::Ok,
-                   Icon::Stop, m_window);
-  else if (code == 2 || code == 11)
-    fw::MessageBox(" Error: Can not find DGEX.EXE file!", Buttons::Ok, Icon::Stop, m_window);
+  else
+    ShowStartError(code, " Error: Can not find DGEX.EXE file!", m_window);
 }
 
 void CDgnbldDoc::OnViewReport() {
@@ -148,9 +155,5 @@ void CDgnbldDoc::OnViewReport() {
   }
   ProgramCommand cmd = EditorCommand(report);
   int code = fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Maximized);
-  if (code == 0 || code == 8)
-    fw::MessageBox(" Error: System out of memory; close one or more applications", Buttons::Ok,
-                   Icon::Stop, m_window);
-  else if (code == 2 || code == 11)
-    fw::MessageBox(" Error: Can not find Notepad!", Buttons::Ok, Icon::Stop, m_window);
+  ShowStartError(code, " Error: Can not find Notepad!", m_window);
 }
