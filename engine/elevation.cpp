@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "station_limits.h"
+
 namespace dg {
 
 namespace {
@@ -29,13 +31,15 @@ void distanceToPreviousPoint(Problem& p) {
 }
 
 // The profile elevation at STA: the segment that holds it (a station on
-// a boundary belongs to the segment that ends there).
+// a boundary belongs to the segment that ends there; one beyond the first
+// or last profile station by round-off only lies on it).
 double profileElevation(const Problem& p) {
     if (p.NPSEG < 1 || p.NPSEG > 5) raise(ERIMPS);
+    const double s = ontoLimits(p.STA, p.PVC(1), p.PVC(p.NPSEG + 1));
     for (int j = 1;; ++j) {
-        const double t = p.STA - p.PVC(j);
+        const double t = s - p.PVC(j);
         if (t < 0) raise(ERTABL);
-        if (t == 0 || p.STA <= p.PVC(j + 1))
+        if (t == 0 || s <= p.PVC(j + 1))
             return p.ELVC(j) + t * (p.GVC(j) + t * p.KVC(j));
         if (j == p.NPSEG) raise(ERTABL);
     }
@@ -45,12 +49,13 @@ double profileElevation(const Problem& p) {
 // returns the rise from the side's first edge to its pivot.
 double interpolateSuperelevation(Problem& p, int firstLane) {
     if (p.NSEINT < 1 || p.NSEINT > 9) raise(ERIMPS);
+    const double s = ontoLimits(p.STA, p.SESTA(1), p.SESTA(p.NSEINT + 1));
     int j = 1;
     double t = 0;
     for (;; ++j) {
-        t = p.STA - p.SESTA(j);
+        t = s - p.SESTA(j);
         if (t < 0) raise(ERTABL);
-        if (t == 0 || p.STA <= p.SESTA(j + 1)) break;
+        if (t == 0 || s <= p.SESTA(j + 1)) break;
         if (j == p.NSEINT) raise(ERTABL);
     }
     double rise = 0;
@@ -98,7 +103,9 @@ void ELEVPT(Problem& p, bool withDTPP) {
     if (withDTPP) distanceToPreviousPoint(p);
 
     p.ISTAR = Word(" ");
-    if (p.STA < p.BKSTA || p.STA > p.AHSTA) raise(ERSTLM);
+    // Both limits belong to the range; a point on one is computed there.
+    if (stationBefore(p.STA, p.BKSTA) || stationAfter(p.STA, p.AHSTA)) raise(ERSTLM);
+    p.STA = ontoLimits(p.STA, p.BKSTA, p.AHSTA);
     p.ELEV = profileElevation(p);
 
     switch (p.KCROWN) {

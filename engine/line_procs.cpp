@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "station_limits.h"
+
 namespace dg {
 
 StraightLine lineThrough(double x0, double y0, double theta) {
@@ -56,15 +58,15 @@ Bearing BEARNG(double xp, double yp, double xq, double yq) {
 
 void ALGNPT(Problem& p, double s, int mode, AlgnLine line) {
     p.STA = s;
-    // A station at P.C. or P.T. belongs to element 2; beyond an absent
-    // outer element, element 2 is extended.
+    // A station at P.C. or P.T. (to within round-off) belongs to element
+    // 2; beyond an absent outer element, element 2 is extended.
     int k = 2;
-    if (p.LLT(31) >= 0 && s < p.PCC(2))
+    if (p.LLT(31) >= 0 && stationBefore(s, p.PCC(2)))
         k = 1;
-    else if (s > p.PTC(2) && p.LLT(33) >= 0)
+    else if (stationAfter(s, p.PTC(2)) && p.LLT(33) >= 0)
         k = 3;
     p.KELEM = k;
-    p.ISTREG = s < p.BKSTA ? -1 : (s > p.AHSTA ? 1 : 0);
+    p.ISTREG = stationBefore(s, p.BKSTA) ? -1 : (stationAfter(s, p.AHSTA) ? 1 : 0);
     const int form = p.LLT(30 + k);
     if (form < 0) raise(ERIMPS);
     if (mode != kAlgnFull) return;
