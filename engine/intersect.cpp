@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "line_geometry.h"
 #include "line_procs.h"
 #include "railing.h"
 
@@ -340,7 +341,7 @@ bool crossElement(Problem& p, int J, int k, double DR, int KPHASE, int LSLN) {
     // At or beyond the centre the offset "circle" would be the mirror of
     // one on the near side: no line follows the curve there.
     const double r = p.RCC(k) + DR;
-    if (!(r > 0)) raise(ERIMPS);
+    requireNearSideOfCentre(r, p.RCC(k));
     Roots roots;
     if (!crossCircle(p, J, p.XZC(k), p.YZC(k), r * r, roots)) return false;
     // Only a root whose station lies in element k itself; within the

@@ -33,7 +33,7 @@ bool straight(int form) { return form == 1 || form == 2; }
 }  // namespace
 
 void requireNearSideOfCentre(double rad, double ref) {
-    if (!(rad != 0) || (rad > 0) != (ref > 0)) raise(ERIMPS);
+    if (!(std::fabs(rad) >= kCentreMargin) || (rad > 0) != (ref > 0)) raise(ERIMPS);
 }
 
 void LLGEOM(Problem& p, const LineCard& card) {

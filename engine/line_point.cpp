@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "intersect.h"
+#include "line_geometry.h"
 #include "line_procs.h"
 #include "railing.h"
 
@@ -39,7 +40,8 @@ void walkAlongAlignment(Problem& p, int i, double L) {
             const double A = p.RCC(k);
             const double T = A + D + refOffset;
             // At or beyond the centre the offset arc does not exist.
-            if (!(A > 0) || !(T > 0)) raise(ERIMPS);
+            if (!(A > 0)) raise(ERIMPS);
+            requireNearSideOfCentre(T, A);
             const double q = A / T;
             double w = q * R;
             O = S + w - E;

@@ -211,7 +211,7 @@ TEST(TurnedBridge, FarCrossingsOfCirclesAreNeverTaken) {
 // A 5-degree curve over the whole project and limits of 70 stations:
 // bents parallel to a line skewed by -65 degrees cross the curve twice
 // within them, some 1000 ft apart.
-std::string skewedParallelDeck(int angle) {
+std::string skewedParallelDeck(int angle, const char* arc1 = "7 1ARC          5.                               ARC 5") {
     char location[64];
     std::snprintf(location, sizeof location, "1    -3000.     4000.     1000.%3d            500.", angle);
     std::string s;
@@ -222,7 +222,7 @@ std::string skewedParallelDeck(int angle) {
              "3        0.",
              "4    120.     1.25",
              "5LVL",
-             "7 1ARC          5.                               ARC 5",
+             arc1,
              "7 2CRD        -10.                               CHORD",
              "7 3END",
              "8SPAN A1  1      FIRST",
@@ -271,14 +271,23 @@ TEST(TurnedBridge, SkewedParallelBentsCrossTheCurveNextToTheirReference) {
     }
 }
 
-TEST(TurnedBridge, ArcBeyondTheCurveCentreEndsTheProblem) {
-    // An arc at -1200 ft on the curve of radius 1146 ft would lie beyond
-    // its centre: error 16, on every heading, instead of bent ends on the
-    // far side of the curve.
-    for (int angle : {90, 270, 0, 180}) {
-        const std::string rpt = runText(farRootDeck(angle, "7 1ARC      -1200."));
-        EXPECT_NE(rpt.find(" ERROR 16 PROB. NO.  302"), std::string::npos) << angle;
-        EXPECT_EQ(rpt.find("LONG. LINE"), std::string::npos) << angle;
+TEST(TurnedBridge, ArcAtOrBeyondTheCurveCentreEndsTheProblem) {
+    // The 5-degree curve's radius is 100 / (5 x 0.0174532925199433) =
+    // 1145.91559 ft. An arc at -1200 ft would lie beyond its centre, one
+    // at -1145.9156 ft 0.00001 ft beyond it, and one at -1145.9155 ft
+    // 0.00009 ft short of it is at the centre all the same: error 16, on
+    // every heading, instead of bent ends somewhere round the centre. The
+    // curve runs between tangents (the arc is built for each span) or
+    // over the whole project (the arc is built from its card).
+    for (const char* arc : {"7 1ARC      -1200.", "7 1ARC  -1145.9156", "7 1ARC  -1145.9155"}) {
+        for (int angle : {90, 270, 0, 180, 33}) {
+            SCOPED_TRACE(testing::Message() << arc << ", normal " << angle);
+            for (const std::string& rpt :
+                 {runText(farRootDeck(angle, arc)), runText(skewedParallelDeck(angle, arc))}) {
+                EXPECT_NE(rpt.find(" ERROR 16 PROB. NO.  30"), std::string::npos);
+                EXPECT_EQ(rpt.find("LONG. LINE"), std::string::npos);
+            }
+        }
     }
 }
 
