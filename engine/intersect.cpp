@@ -417,6 +417,11 @@ void INTSCT_CIRCLE(Problem& p, int J, double XC, double YC, double RSQ, int KPHA
     crossCircleTarget(p, J, XC, YC, RSQ, KPHASE, concentricOffset(p, XC, YC, RSQ));
 }
 
+void INTSCT_FOUND(Problem& p, int J, double XC, double YC, PlanPoint a, PlanPoint b, int KPHASE) {
+    if (pickRoot(p, Roots{a.x, a.y, b.x, b.y}, 0, std::nan(""), stretchOf(p, J, KPHASE)) == 0) raise(ERNOIX);
+    angleCircle(p, J, KPHASE, XC, YC);
+}
+
 void PTSTA(Problem& p) {
     if (!placePoint(p)) raise(ERNOIX);
 }

@@ -51,6 +51,16 @@ void INTSCT_LINE(Problem& p, int J, int KPHASE, int LSLN);
 // squared RSQ.
 void INTSCT_CIRCLE(Problem& p, int J, double XC, double YC, double RSQ, int KPHASE);
 
+// Transverse line J against a curve about (XC, YC) whose crossings with
+// it the caller has found: a and b, two points of line J (the same point
+// twice for one). The one meant is taken as of a circle's two roots and
+// left as the current point, with the crossing angle against the radius
+// through it. ERNOIX when neither has a station.
+struct PlanPoint {
+    double x = 0, y = 0;
+};
+void INTSCT_FOUND(Problem& p, int J, double XC, double YC, PlanPoint a, PlanPoint b, int KPHASE);
+
 // Station, offset, element and region of the point (XPT, YPT): sets STA,
 // DTML (positive left of the direction of travel), KELEM, ISTREG and PHI.
 void PTSTA(Problem& p);

@@ -28,9 +28,11 @@ struct SpiralCrossing {
 };
 
 // Crossing of a transverse line with spiral line i, iterating on the
-// radius from the line's base point. Leaves the crossing as the current
-// point (XPT, YPT, STA, DTML, KELEM, ISTREG, PHI, SKANG). Errors ERNOIX,
-// ERIMPS (no convergence, non-finite values).
+// radius from the line's base point; where that fails (a trial circle
+// misses the line, or the passes do not settle), by bisection along the
+// transverse line. Leaves the crossing as the current point (XPT, YPT,
+// STA, DTML, KELEM, ISTREG, PHI, SKANG). Errors ERNOIX (the line does not
+// cross the spiral), ERIMPS (non-finite values).
 SpiralCrossing RLGLEN(Problem& p, int i, CrossingOf c);
 
 struct SpiralPoint {

@@ -199,10 +199,16 @@ TEST(LengthAlongLine, OffsetOfARailing) {
 
 // A spiral about the centre of a curve of radius 1000 whose radius
 // changes by `a` per radian, base point just behind a bent skewed by
-// `skew` at 100+00.
-int crossingError(double a, double rho0, double skewDeg) {
+// `skew` at 100+00, crossed by that bent.
+struct Crossed {
+    Problem p;
+    int error = 0;
+    SpiralCrossing c;
+};
+Crossed crossing(double a, double rho0, double skewDeg) {
     using namespace testgeo;
-    Problem p = problemOn(Route{deg(90), 1000});
+    Crossed r{problemOn(Route{deg(90), 1000}), 0, {}};
+    Problem& p = r.p;
     BentCard b;
     b.type = Word("SKEW");
     b.station = 10000;
@@ -213,16 +219,41 @@ int crossingError(double a, double rho0, double skewDeg) {
     p.RAD(1) = rho0;
     p.RSQL(1) = kPIO2 + 0.05;
     p.BLL(1) = spiralArcValue(a, rho0);
-    return errorOf([&] { RLGLEN(p, 1, CrossingOf{21}); });
+    r.error = errorOf([&] { r.c = RLGLEN(p, 1, CrossingOf{21}); });
+    return r;
 }
 
-TEST(SpiralCrossing, BoundedIteration) {
-    EXPECT_EQ(crossingError(300, 1000, 30), 0);
-    // 800 ft per radian against a bent skewed 50 degrees: every pass
-    // overshoots; after 100 passes the problem ends with error 16.
-    EXPECT_EQ(crossingError(800, 1000, 50), ERIMPS);
+TEST(SpiralCrossing, BisectionWhereTheIterationFails) {
+    using namespace testplane;
+    EXPECT_EQ(crossing(300, 1000, 30).error, 0);
+    // 800 ft per radian against a bent skewed 50 degrees: every pass of
+    // the iteration overshoots. The crossing found instead lies on the
+    // bent (through the point of 100+00, radius 1000 at 90 degrees) and on
+    // the spiral: its distance from the centre is the spiral's radius at
+    // its polar angle, 1000 + a (phi0 - phi). Mirrored: a spiral closing
+    // in on the centre and the bent skewed the other way.
+    for (double a : {800.0, -800.0}) {
+        SCOPED_TRACE(a);
+        const double rho0 = a > 0 ? 1000 : -1000, skew = a > 0 ? 50 : -50;
+        const Crossed r = crossing(a, rho0, skew);
+        ASSERT_EQ(r.error, 0);
+        const P2 q{r.p.XPT, r.p.YPT};
+        const P2 along = dir(deg(90 + skew)), fromBent = q - P2{0, 1000};
+        EXPECT_NEAR(fromBent.x * along.y - fromBent.y * along.x, 0, 1e-9);
+        EXPECT_NEAR(len(q), 1000 + a * turn(kPIO2 + 0.05, std::atan2(q.y, q.x)), 1e-6);
+        EXPECT_NEAR(std::fabs(r.c.rho), len(q), 1e-9);
+        EXPECT_NEAR(r.c.length, spiralArcValue(a, r.c.rho) - spiralArcValue(a, rho0), 1e-9);
+        // The crossing next to the bent, not the far one round the curve.
+        EXPECT_LT(len(fromBent), 100);
+    }
+    // No crossing: the bent skewed by +50 degrees passes 40 ft or more
+    // outside the spiral closing in on the centre; a spiral within 16 ft
+    // of the centre never reaches a line that passes it 1000 sin 30 =
+    // 500 ft off.
+    EXPECT_EQ(crossing(-800, -1000, 50).error, ERNOIX);
+    EXPECT_EQ(crossing(1, 10, 30).error, ERNOIX);
     // A base point at radius 0 gives no circle to cross.
-    EXPECT_EQ(crossingError(300, 0, 30), ERIMPS);
+    EXPECT_EQ(crossing(300, 0, 30).error, ERIMPS);
 }
 
 }  // namespace

@@ -25,6 +25,20 @@ std::string card(const std::string& text) {
     return c + "\r\n";
 }
 
+// A deck of these cards.
+std::string deckOf(std::initializer_list<const char*> cards) {
+    std::string s;
+    for (const char* c : cards) s += card(c);
+    return s;
+}
+
+// A location card from `format`, whose %3d takes the normal direction.
+std::string locationCard(const char* format, int angle) {
+    char location[64];
+    std::snprintf(location, sizeof location, format, angle);
+    return location;
+}
+
 // A tangent at distance 500 from the origin, or a curve of 5 degrees from
 // 43+00 to 47+00 between two tangents, its normal at 45+00 `angle` degrees.
 std::string deck(int angle, bool curve) {
@@ -212,12 +226,10 @@ TEST(TurnedBridge, FarCrossingsOfCirclesAreNeverTaken) {
 // bents parallel to a line skewed by -65 degrees cross the curve twice
 // within them, some 1000 ft apart.
 std::string skewedParallelDeck(int angle, const char* arc1 = "7 1ARC          5.                               ARC 5") {
-    char location[64];
-    std::snprintf(location, sizeof location, "1    -3000.     4000.     1000.%3d            500.", angle);
-    std::string s;
-    for (const char* c : {
+    const std::string location = locationCard("1    -3000.     4000.     1000.%3d            500.", angle);
+    return deckOf({
              "*E   303SKEWED PARALLEL BENTS",
-             static_cast<const char*>(location),
+             location.c_str(),
              "2                   5",
              "3        0.",
              "4    120.     1.25",
@@ -234,9 +246,7 @@ std::string skewedParallelDeck(int angle, const char* arc1 = "7 1ARC          5.
              "A  2PREV                         60.BENT 4",
              "T 1PARLNORMB       20.              20 FT",
              "9",
-         })
-        s += card(c);
-    return s;
+         });
 }
 
 TEST(TurnedBridge, SkewedParallelBentsCrossTheCurveNextToTheirReference) {
@@ -266,6 +276,65 @@ TEST(TurnedBridge, SkewedParallelBentsCrossTheCurveNextToTheirReference) {
     for (int angle : {270, 0, 180, 33, 213, 130, 310}) {
         SCOPED_TRACE(testing::Message() << "normal " << angle);
         const std::vector<std::string> turned = reportOf(skewedParallelDeck(angle), "-3000.0000    4000.0000");
+        ASSERT_EQ(turned.size(), east.size());
+        for (std::size_t k = 0; k < east.size(); ++k) EXPECT_EQ(turned[k], east[k]) << "line " << k + 1;
+    }
+}
+
+// A curve taper whose offset grows 20 ft per 100 ft of a 5-degree curve
+// from 0 at 5+00, crossed at a flat angle by bents skewed 80 degrees at
+// 4+80 and 5+20: the iteration on the radius overshoots on every pass, and
+// the crossing is found by bisection along the bent.
+std::string steepTaperDeck(int angle) {
+    const std::string location = locationCard("1        0.     2000.     1000.%3d", angle);
+    return deckOf({
+             "*E   304STEEP TAPER",
+             location.c_str(),
+             "2                   5",
+             "3        0.",
+             "4    120.     1.25",
+             "5LVL",
+             "7 1CTP          0.      500.       20.           TAPER",
+             "7 2CRD          0.                               CHORD",
+             "7 3END",
+             "8SPAN A1  0 LAST",
+             "B  1SKEW      480. 8000000",
+             "A  2SKEW      520. 8000000",
+             "9",
+         });
+}
+
+TEST(TurnedBridge, SteepTaperCrossedAtAFlatAngle) {
+    const char* const loc = "0.0000    2000.0000    1000.0000";
+    const std::vector<std::string> east = reportOf(steepTaperDeck(90), loc);
+    for (const auto& l : east) EXPECT_EQ(l.find(" ERROR"), std::string::npos) << l;
+    // Heading east at 10+00 about the origin, radius R: the taper's
+    // radius at station s is R + 0.2 (s - 500), and a bent at station b
+    // runs through R dir(phi(b)) at phi(b) + 80 degrees, phi(s) = 90
+    // degrees - (s - 1000) / R. The printed point lies on both, and its
+    // polar angle gives its printed station.
+    const double R = 100 / (5 * 0.0174532925199433), deg = 0.0174532925199433;
+    auto phi = [&](double s) { return 90 * deg - (s - 1000) / R; };
+    const std::vector<testreport::Row> taper =
+        testreport::lineTable(testreport::splitLines(runText(steepTaperDeck(90))), "SPAN A1 OUTPUT DATA", 1);
+    ASSERT_EQ(taper.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        const testreport::Row& r = taper[static_cast<std::size_t>(k)];
+        const double bent = k == 0 ? 480 : 520;
+        SCOPED_TRACE(bent);
+        EXPECT_NEAR(std::hypot(r.x, r.y), R + 0.2 * (r.sta - 500), 0.0002);
+        EXPECT_NEAR(r.dtml, 0.2 * (r.sta - 500), 0.0002);
+        const double ax = R * std::cos(phi(bent)), ay = R * std::sin(phi(bent));
+        const double ux = std::cos(phi(bent) + 80 * deg), uy = std::sin(phi(bent) + 80 * deg);
+        EXPECT_NEAR((r.x - ax) * uy - (r.y - ay) * ux, 0, 0.0002);
+        EXPECT_NEAR(1000 + R * (90 * deg - std::atan2(r.y, r.x)), r.sta, 0.0002);
+        // About 11 ft along the bent from the alignment, not 800 ft round
+        // the curve where the bent meets the taper again.
+        EXPECT_LT(std::hypot(r.x - ax, r.y - ay), 12);
+    }
+    for (int angle : {270, 0, 180, 33, 213, 130, 310}) {
+        SCOPED_TRACE(testing::Message() << "normal " << angle);
+        const std::vector<std::string> turned = reportOf(steepTaperDeck(angle), loc);
         ASSERT_EQ(turned.size(), east.size());
         for (std::size_t k = 0; k < east.size(); ++k) EXPECT_EQ(turned[k], east[k]) << "line " << k + 1;
     }
