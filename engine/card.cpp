@@ -41,9 +41,26 @@ char Card::column(int col) const {
 }
 
 std::optional<Card> CardSource::tryRead() {
+    // A card is 80 columns: the rest of a longer line is passed over
+    // unkept, so a line of any length costs no memory. One byte past
+    // column 80 is kept to tell a CR that ends the line (not part of the
+    // card) from one inside it.
+    constexpr std::size_t kKept = kCardColumns + 1;
+    std::streambuf* buf = in_.rdbuf();
+    if (!in_.good() || buf == nullptr) return std::nullopt;
     std::string line;
-    if (!std::getline(in_, line)) return std::nullopt;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line.reserve(kKept);
+    std::size_t length = 0;
+    int ch = buf->sbumpc();
+    if (ch == std::char_traits<char>::eof()) {
+        in_.setstate(std::ios::eofbit | std::ios::failbit);
+        return std::nullopt;
+    }
+    for (; ch != std::char_traits<char>::eof() && ch != '\n'; ch = buf->sbumpc(), ++length)
+        if (line.size() < kKept) line.push_back(static_cast<char>(ch));
+    if (ch == std::char_traits<char>::eof()) in_.setstate(std::ios::eofbit);
+    if (length == line.size() && !line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kCardColumns) line.resize(kCardColumns);
     return Card(std::move(line), ++count_);
 }
 

@@ -33,6 +33,9 @@ struct EndOfInputError : std::runtime_error {
         : std::runtime_error("end-of-file during read"), cardNumber(n) {}
 };
 
+// Columns of a card; a longer line's further bytes are never read.
+constexpr std::size_t kCardColumns = 80;
+
 class Card {
 public:
     Card() = default;

@@ -11,6 +11,7 @@
 #include "ph2.h"
 #include "problem_cards.h"
 #include "profile.h"
+#include "report_file.h"
 
 namespace dg {
 
@@ -158,7 +159,7 @@ std::string reportName(const std::string& input) {
     return input + ".RPT";
 }
 
-int runMain(int argc, char** argv) {
+int runMain(int argc, char** argv, const ReportTap& tap) {
     namespace fs = std::filesystem;
     std::string input = argc > 1 ? argv[1] : "";
     if (input.find_first_not_of(' ') == std::string::npos) input = "DECKGEO.INP";
@@ -176,18 +177,20 @@ int runMain(int argc, char** argv) {
                   << " would be the input file itself; nothing written\n";
         return 1;
     }
-    std::ofstream out(report, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
+    ReportFile file;
+    if (!file.create(report)) {
         std::cerr << "dgex: cannot create report file " << report << "\n";
         return 1;
     }
+    const std::unique_ptr<std::streambuf> tapped = tap ? tap(file.buffer()) : nullptr;
+    std::ostream out(tapped ? tapped.get() : &file.buffer());
 
     auto p = std::make_unique<Problem>();
     CardSource cards(in);
     Report rep(out);
     RunResult r = runDeck(*p, cards, rep, readLocalClock(), input);
-    out.close();
-    if (out.fail()) {
+    out.flush();
+    if (!file.commit(out.good())) {
         std::cerr << "dgex: error writing report file " << report << "\n";
         return 1;
     }

@@ -2,6 +2,9 @@
 // error line and the skip to the next problem.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <streambuf>
 #include <string>
 
 #include "card.h"
@@ -46,7 +49,11 @@ RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock
 // last path component replaced by "RPT", or ".RPT" added.
 std::string reportName(const std::string& input);
 
+// A way in between the report and its file, for a test to make writes
+// fail: given the file's buffer, the buffer the report is written to.
+using ReportTap = std::function<std::unique_ptr<std::streambuf>(std::streambuf& file)>;
+
 // The whole run: argument, files, problems. Returns the exit status.
-int runMain(int argc, char** argv);
+int runMain(int argc, char** argv, const ReportTap& tap = nullptr);
 
 }  // namespace dg

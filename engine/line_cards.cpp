@@ -21,6 +21,10 @@ ValueUnits valueUnits(const Word& type) {
 
 }  // namespace
 
+bool usesReferenceLine(const Word& type) {
+    return type == Word("RLG") || type == Word("PAR") || type == Word("PIA") || type == Word("PIB");
+}
+
 void LLHEAD(Report& rep) {
     rep.put(Rec().text(" ").X(31).text("LONGITUDINAL LINES").nl().nl().text(
         "  NO. TYPE  REF.    DR / X1     STA./ Y1   TR / R / X2       Y2      SK.  REMARKS"));
@@ -32,7 +36,7 @@ bool LLCARD(Problem& p, CardSource& in, Report& rep, int n, LineCard& card) {
     const Word kind = c.A(1);
     const int number = c.I(2);
     const Word type = c.A(3);
-    const int iref = c.I(2);
+    const int iref = usesReferenceLine(type) ? c.I(2) : (c.X(2), 0);
     double v[4];
     for (double& x : v) x = c.F(10, 4);
     const int skip = c.I(1);

@@ -20,6 +20,11 @@ struct LineCard {
     double Y2 = 0;    // "Y2"
 };
 
+// Whether a line type is built on a reference line (RLG, PAR, PIA, PIB).
+// The other types do not read columns 7-8: whatever stands there is
+// neither converted nor echoed, and the line's reference is 0.
+bool usesReferenceLine(const Word& type);
+
 // The LONGITUDINAL LINES heading, written at the start of every block.
 void LLHEAD(Report& rep);
 

@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <memory>
+#include <set>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
+
+#include "driver.h"
 
 namespace fs = std::filesystem;
 
@@ -21,12 +30,19 @@ struct Exit {
     std::string console;  // standard output and standard error
 };
 
-// Runs dgex in dir with the given arguments.
-Exit runDgex(const fs::path& dir, const std::vector<std::string>& args) {
+// Runs dgex in dir with the given arguments; with fileLimit, no file it
+// writes may grow past that many bytes (a write beyond fails, as on a
+// full disk).
+Exit runDgex(const fs::path& dir, const std::vector<std::string>& args, rlim_t fileLimit = 0) {
     fs::path log = dir / "console.log";
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
+        if (fileLimit > 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit lim{fileLimit, fileLimit};
+            if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(126);
+        }
         int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0) _exit(126);
         dup2(fd, 1);
@@ -149,6 +165,112 @@ TEST_F(DgexRun, AbortsNameTheConditionAndTheFile) {
     EXPECT_NE(empty.status, 0);
     EXPECT_NE(empty.console.find("end-of-file during read"), std::string::npos);
     EXPECT_NE(empty.console.find("empty.inp"), std::string::npos);
+}
+
+std::set<std::string> entries(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+TEST_F(DgexRun, EndedRunsReplaceTheReportAndLeaveNoTemporaryFile) {
+    // A normal run over an old report whose permissions were narrowed:
+    // the new report keeps them.
+    write(dir / "deck.inp", kFailingDeck);
+    write(dir / "deck.RPT", "OLD REPORT\r\n");
+    fs::permissions(dir / "deck.RPT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(runDgex(dir, {"deck.inp"}).status, 0);
+    std::string rpt = slurp(dir / "deck.RPT");
+    EXPECT_EQ(rpt.substr(rpt.size() - 26), " ERROR  2 PROB. NO. P001\r\n");
+    EXPECT_EQ(fs::status(dir / "deck.RPT").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // A run ended by an unreadable card still puts its report in place.
+    write(dir / "bad.inp", "*   P001\r\n1  12X.0\r\n");
+    write(dir / "bad.RPT", "OLD REPORT\r\n");
+    EXPECT_EQ(runDgex(dir, {"bad.inp"}).status, 2);
+    rpt = slurp(dir / "bad.RPT");
+    EXPECT_EQ(rpt.find("OLD"), std::string::npos);
+    const std::string last = " *** RUN ENDED: input conversion error at card 2 of bad.inp\r\n";
+    EXPECT_EQ(rpt.substr(rpt.size() - last.size()), last);
+
+    // A link planted at the report's name is replaced, not written through.
+    fs::create_directories(dir / "elsewhere");
+    write(dir / "elsewhere" / "victim", "KEEP\n");
+    write(dir / "link.inp", kFailingDeck);
+    fs::create_symlink(dir / "elsewhere" / "victim", dir / "link.RPT");
+    EXPECT_EQ(runDgex(dir, {"link.inp"}).status, 0);
+    EXPECT_EQ(slurp(dir / "elsewhere" / "victim"), "KEEP\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "link.RPT")));
+
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"bad.inp", "bad.RPT", "deck.inp", "deck.RPT",
+                                                   "elsewhere", "link.inp", "link.RPT"}));
+}
+
+TEST_F(DgexRun, FullDiskKeepsTheOldReportWhole) {
+    // The example's report is some 50 kB; the file system takes 8 kB.
+    fs::copy_file(fs::path(DG_EXAMPLES_DIR) / "curved-bridge.inp", dir / "deck.inp");
+    const std::string old = "OLD REPORT\r\n" + std::string(20000, 'x') + "\r\n";
+    write(dir / "deck.RPT", old);
+    Exit e = runDgex(dir, {"deck.inp"}, 8192);
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.console, "dgex: error writing report file deck.RPT\n");
+    EXPECT_EQ(slurp(dir / "deck.RPT"), old);
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"deck.inp", "deck.RPT"}));
+    // With room enough the same run replaces it.
+    EXPECT_EQ(runDgex(dir, {"deck.inp"}).status, 0);
+    EXPECT_GT(slurp(dir / "deck.RPT").size(), 8192u);
+}
+
+// The report's bytes on their way to the file: the first `accepted`
+// pass, then every write fails; a failing flush when `flushFails`.
+class FailingWrites : public std::streambuf {
+public:
+    FailingWrites(std::streambuf& file, std::size_t accepted, bool flushFails)
+        : file_(file), left_(accepted), flushFails_(flushFails) {}
+
+private:
+    int_type overflow(int_type ch) override {
+        if (left_ == 0) return traits_type::eof();
+        --left_;
+        return file_.sputc(traits_type::to_char_type(ch));
+    }
+    int sync() override { return flushFails_ ? -1 : file_.pubsync(); }
+    std::streambuf& file_;
+    std::size_t left_;
+    bool flushFails_;
+};
+
+TEST_F(DgexRun, FailedWriteKeepsTheOldReportWhole) {
+    struct Case {
+        const char* what;
+        std::size_t accepted;
+        bool flushFails;
+    } cases[] = {
+        {"the first write fails", 0, false},
+        {"a write in mid-row fails", 300, false},
+        {"only the last flush fails", std::size_t(-1), true},
+    };
+    const fs::path input = dir / "deck.inp";
+    const fs::path report = dir / "deck.RPT";
+    write(input, kFailingDeck);
+    const std::string old = "OLD REPORT\r\n" + std::string(5000, 'x') + "\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(report, old);
+        std::string arg = input.string();
+        char* argv[] = {arg.data(), arg.data(), nullptr};
+        std::ostringstream console;
+        std::streambuf* cerrBuf = std::cerr.rdbuf(console.rdbuf());
+        const int status = dg::runMain(2, argv, [&c](std::streambuf& file) {
+            return std::make_unique<FailingWrites>(file, c.accepted, c.flushFails);
+        });
+        std::cerr.rdbuf(cerrBuf);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(console.str(), "dgex: error writing report file " + report.string() + "\n");
+        EXPECT_EQ(slurp(report), old);
+        EXPECT_EQ(entries(dir), (std::set<std::string>{"deck.inp", "deck.RPT"}));
+    }
 }
 
 }  // namespace

@@ -106,6 +106,37 @@ TEST(LineCards, EnglishEcho) {
     EXPECT_EQ(p.ILRMKS(8, 4), Word("1234"));
 }
 
+TEST(LineCards, ReferenceColumnsReadOnlyByTypesBuiltOnALine) {
+    // Line 1 is a chord; each case is line 2 with something in columns
+    // 7-8. Types that use no reference leave the columns unread: neither
+    // converted (a letter there is no conversion error) nor echoed.
+    struct Case {
+        const char* type;
+        const char* ref;
+        int held;         // the reference handed to the line geometry
+        const char* echo;
+    } cases[] = {
+        {"RLG", " 1", 1, "   2   RLG    1"}, {"PAR", " 1", 1, "   2   PAR    1"},
+        {"PIA", " 1", 1, "   2   PIA    1"}, {"PIB", " 1", 1, "   2   PIB    1"},
+        {"CRD", " 1", 0, "   2   CRD    0"}, {"ARC", "45", 0, "   2   ARC    0"},
+        {"STP", " 1", 0, "   2   STP    0"}, {"COS", "xy", 0, "   2   COS    0"},
+        {"COR", " 1", 0, "   2   COR    0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Problem p = tangentProblem('E', 'E');
+        const Block b = readBlock(p, {lineCard("7 1", "CRD", "  ", {"1."}),
+                                      lineCard("7 2", c.type, c.ref, {"2.", "1000.", "5.", "9."}),
+                                      "7 3END"});
+        EXPECT_EQ(b.error, 0);
+        ASSERT_EQ(b.cards.size(), 2u);
+        EXPECT_EQ(b.cards[1].IREF, c.held);
+        EXPECT_EQ(p.IREFL(2), c.held);
+        ASSERT_EQ(b.lines.size(), 6u);
+        EXPECT_EQ(b.lines[4].substr(0, 15), c.echo);
+    }
+}
+
 TEST(LineCards, MetricInputEchoedInBothUnits) {
     // Metric card values: STP 1.524 m at 304.8 m, ratio 0.02 (held as
     // 5 ft, 1000 ft, 2 per 100 ft); PAR 3.048 m (10 ft) with 7.5 in an
@@ -172,7 +203,7 @@ TEST(LineCards, ErrorsBeforeAndAfterTheEcho) {
         {"unknown type", {crd1, lineCard("7 2", "ABC", "  ", {"1.", "100."})}, 2, "   2   ABC"},
         {"curve taper on a tangent", {lineCard("7 1", "CTP", "  ", {"1.", "100.", "2."})}, 1,
          "   1   CTP"},
-        {"reference beyond the block", {lineCard("7 1", "CRD", "45", {"1."}), "7 2END"}, 2,
+        {"reference beyond the block", {lineCard("7 1", "RLG", " 5", {"1."}), "7 2END"}, 2,
          "   2   END"},
     };
     for (const Case& c : cases) {

@@ -307,11 +307,11 @@ TEST(LineGeometry, ErrorsOfTheLineCards) {
         EXPECT_EQ(errorOf([&] { build(p, c.cards); }), c.error) << c.what;
     }
 
-    // A reference beyond the block, on a chord that never uses it.
+    // A railing on a line beyond the block.
     Problem p = tangent.problem();
     std::vector<LineCard> cards;
     for (int n = 1; n <= 10; ++n) cards.push_back(card(n, "CRD", 0, n));
-    cards[3].IREF = 45;
+    cards[3] = card(4, "RLG", 12, 1);
     EXPECT_EQ(errorOf([&] { build(p, cards); }), ERLLIN);
     EXPECT_EQ(p.LLS(3), 0);  // lines before it were completed in the pass
     EXPECT_EQ(p.LLS(5), -1);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
+#include <streambuf>
 
 #include "card.h"
+#include "driver.h"
 #include "numtext.h"
 #include "record.h"
 
@@ -104,6 +108,86 @@ TEST(Card, ShortLinesAndBackMoves) {
     EXPECT_THROW(src.read(), EndOfInputError);
     Card bad("12X", 9);
     EXPECT_THROW(bad.I(3), CardConversionError);
+}
+
+TEST(Card, EightyColumnsOfALongLine) {
+    const std::string cols80 = std::string(79, 'a') + "b";
+    struct Case {
+        const char* what;
+        std::string line;  // with its line end
+        std::string card;
+    } cases[] = {
+        {"100 characters", cols80 + std::string(20, 'c') + "\n", cols80},
+        {"79 characters and CR LF", std::string(79, 'a') + "\r\n", std::string(79, 'a')},
+        {"80 characters and CR LF", cols80 + "\r\n", cols80},
+        {"CR in column 81 of a longer line", cols80 + "\rxy\r\n", cols80},
+        {"CR inside the card", "A\rB\n", "A\rB"},
+        {"last line without LF", "A\r", "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool lineEnd = c.line.back() == '\n';
+        std::istringstream in(c.line + (lineEnd ? "NEXT\n" : ""));
+        CardSource src(in);
+        Card first = src.read();
+        EXPECT_EQ(first.bytes(), c.card);
+        EXPECT_EQ(first.T(81).A(4), Word(""));
+        if (lineEnd) {
+            Card next = src.read();
+            EXPECT_EQ(next.bytes(), "NEXT");
+            EXPECT_EQ(next.number(), 2);
+        }
+        EXPECT_FALSE(src.tryRead().has_value());
+    }
+}
+
+// One line of `size` bytes, made as they are read and never stored: a
+// title card, then non-newline bytes up to the end of the input.
+class HugeLine : public std::streambuf {
+public:
+    explicit HugeLine(std::size_t size) : left_(size) {}
+
+private:
+    int_type underflow() override {
+        if (left_ == 0) return traits_type::eof();
+        const std::size_t n = std::min(left_, sizeof chunk_);
+        std::memset(chunk_, 'x', n);
+        if (first_) std::memcpy(chunk_, "EE     1LONG", 12);
+        first_ = false;
+        left_ -= n;
+        setg(chunk_, chunk_, chunk_ + n);
+        return traits_type::to_int_type(chunk_[0]);
+    }
+    std::size_t left_;
+    bool first_ = true;
+    char chunk_[4096];
+};
+
+TEST(Card, LineOfTensOfMegabytesIsOneCardOfEightyColumns) {
+    constexpr std::size_t kSize = 64u << 20;
+    {
+        HugeLine bytes(kSize);
+        std::istream in(&bytes);
+        CardSource src(in);
+        Card c = src.read();
+        EXPECT_EQ(c.bytes(), "EE     1LONG" + std::string(68, 'x'));
+        EXPECT_LT(c.bytes().capacity(), 1024u);
+        EXPECT_FALSE(src.tryRead().has_value());
+        EXPECT_EQ(src.cardsRead(), 1);
+    }
+    {
+        // A whole run: the title card, then the end of the file.
+        HugeLine bytes(kSize);
+        std::istream in(&bytes);
+        CardSource src(in);
+        std::ostringstream out;
+        Report rep(out);
+        Problem p;
+        const RunResult r = runDeck(p, src, rep, RunClock{1, 2, 2026, 3, 4}, "long.inp");
+        EXPECT_EQ(r.end, RunEnd::EndOfFile);
+        EXPECT_EQ(r.cardNumber, 2);
+        EXPECT_LT(out.str().size(), 2000u);
+    }
 }
 
 }  // namespace

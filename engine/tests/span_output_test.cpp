@@ -73,5 +73,39 @@ TEST(SpanOutput, SkipFlagsDropSingleRows) {
     EXPECT_NEAR(third[1].dtpp, 10, 0.00006);
 }
 
+// An arc at offset 10 across the P.C. of a 5-degree curve (radius
+// 100 / (5 x 0.0174532925199433) = 1145.9156 ft, P.C. at 43+00): a CONS
+// point 80 ft from the back end at 42+50 lies 50 ft along the tangent and
+// 30 ft along the offset arc of radius 1155.9156 ft, that is 30 x
+// 1145.9156 / 1155.9156 = 29.7405 ft of alignment past the P.C. A number
+// in the arc's unused reference columns must not move it onto line 2.
+TEST(SpanOutput, ArcAcrossElementsIgnoresItsReferenceColumns) {
+    for (const char* ref : {"  ", " 2"}) {
+        SCOPED_TRACE(ref);
+        const std::string deck = std::string("*E     1STRAY REFERENCE\r\n"
+                                             "1     4000.     5000.     4500. 90            500.\r\n"
+                                             "2             4300. 5           4700.\r\n"
+                                             "3     4000.\r\n"
+                                             "4    120.     1.25\r\n"
+                                             "5LVL\r\n"
+                                             "7 1ARC") +
+                                 ref +
+                                 "       10.\r\n"
+                                 "7 2ARC         30.\r\n"
+                                 "7 3END\r\n"
+                                 "8SPAN  1  1 LAST\r\n"
+                                 "B  1SKEW     4250.\r\n"
+                                 "A  2SKEW     4350.\r\n"
+                                 "T 1CONSDISTB       80.\r\n"
+                                 "9\r\n";
+        const std::vector<Row> rows = lineTable(splitLines(runDeckText(deck)), "SPAN  1 OUTPUT DATA", 1);
+        ASSERT_EQ(rows.size(), 3u);
+        for (const Row& r : rows) EXPECT_EQ(r.dtml, 10) << r.label;
+        EXPECT_EQ(rows[1].label, "T1");
+        EXPECT_EQ(rows[1].dtbt, 80);
+        EXPECT_NEAR(rows[1].sta, 4329.7405, 0.00005);
+    }
+}
+
 }  // namespace
 }  // namespace dg
