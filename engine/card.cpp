@@ -41,6 +41,11 @@ char Card::column(int col) const {
 }
 
 std::optional<Card> CardSource::tryRead() {
+    if (pending_) {
+        std::optional<Card> c = std::move(pending_);
+        pending_.reset();
+        return c;
+    }
     std::string line;
     if (!std::getline(in_, line)) return std::nullopt;
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -1,5 +1,6 @@
 #include "crown_cards.h"
 
+#include "card_kind.h"
 #include "lanes.h"
 
 namespace dg {
@@ -41,7 +42,7 @@ void echoSEHeading(Report& rep) {
 // One card of the superelevation table as read (station in feet, rates in
 // the input's units).
 struct SECard {
-    Word kind, desc, col6;
+    Word desc, col6;
     double station = 0;
     double rate[6] = {};
 };
@@ -49,7 +50,7 @@ struct SECard {
 SECard readSECard(const Problem& p, CardSource& in) {
     Card c = in.read();
     SECard s;
-    s.kind = c.A(1);
+    requireKind(in, c, c.A(1) == p.KEYWRD(kKw6), ERSUPR);
     s.desc = c.A(4);
     s.col6 = c.A(1);
     s.station = c.F(10, 4);
@@ -74,7 +75,6 @@ void readSuperelevation(Problem& p, CardSource& in, Report& rep) {
     echoSEHeading(rep);
     for (int j = 1; j <= kMaxSECards; ++j) {
         const SECard s = readSECard(p, in);
-        if (s.kind != p.KEYWRD(kKw6)) raise(ERSUPR);
         echoSERow(p, s, rep);
         p.SESTA(j) = s.station;
         for (int i = 1; i <= 6; ++i)
@@ -108,7 +108,7 @@ void readSuperelevation(Problem& p, CardSource& in, Report& rep) {
 
 void readCrownCards(Problem& p, CardSource& in, Report& rep) {
     Card c = in.read();
-    const Word kind = c.A(1);
+    requireKind(in, c, c.A(1) == p.KEYWRD(kKw5), ERCRWN);
     const Word code = c.A(3);
     double v[10];
     for (int n = 0; n < 5; ++n) v[n] = c.F(8, 4);
@@ -118,7 +118,6 @@ void readCrownCards(Problem& p, CardSource& in, Report& rep) {
         // A parabolic crown's S.R. 3 is a drop in millimetres, not metres.
         for (int n = 0; n < 10; ++n) v[n] *= (n == 4 && par) ? p.CINMM : p.CFTM;
     }
-    if (kind != p.KEYWRD(kKw5)) raise(ERCRWN);
 
     // The card's field order: S.R.INS., S.R. 1, INS.PIV., S.R. 2, S.R. 3,
     // S.R.OUTS., S.R. 4, OUTS.PIV., S.R. 5, S.R. 6.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "card_kind.h"
+
 namespace dg {
 
 namespace {
@@ -62,7 +64,7 @@ PackedAngle unpackTAngle(double v) {
 void TLCARD(Problem& p, CardSource& in, Report& rep, int j) {
     p.JT = j;
     Card c = in.read();
-    const Word kind = c.A(1);
+    requireKind(in, c, c.A(1) == Word("T"), ERTLIN);
     const int number = c.I(2);
     p.KLINE = c.A(4);
     p.KCODE = c.A(4);
@@ -85,7 +87,7 @@ void TLCARD(Problem& p, CardSource& in, Report& rep, int j) {
         if (lengths.value2) p.VAL2 *= p.CFTM;
     }
 
-    if (kind != Word("T") || number != j) raise(ERTLIN);
+    if (number != j) raise(ERTLIN);
     p.IEBC(j) = railingFlag;
     // The LINE and CODE words go with every crossing row of the line.
     p.IFCA(j) = p.KLINE;
