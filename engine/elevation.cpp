@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "printing.h"
+
 namespace dg {
 
 namespace {
@@ -121,7 +123,10 @@ void ELEVPT(Problem& p, bool withDTPP) {
     default:
         raise(ERIMPS);
     }
-    requireFinite({p.ELEV, p.DTPP});
+    // The elevation must also be printable in the report's units: in metres
+    // it passes through single precision, which a finite elevation in feet
+    // can overflow.
+    requireFinite({p.ELEV, p.DTPP, elevationInReportUnits(p.ELEV, p.UNITO)});
 }
 
 }  // namespace dg

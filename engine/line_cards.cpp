@@ -86,6 +86,9 @@ bool LLCARD(Problem& p, CardSource& in, Report& rep, int n, LineCard& card) {
     row.I(skip, 4).X(3).A(rmk[0], 3);
     for (int w = 1; w < 8; ++w) row.A(rmk[w], 4);
     rep.put(row);
+    // A value made infinite by its conversion to feet has printed as
+    // asterisks; it ends the problem before the line is built.
+    requireFinite({v[0], v[1], v[2], v[3]});
 
     card.n = n;
     card.ITYPE = type;

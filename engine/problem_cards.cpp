@@ -132,8 +132,13 @@ void readCurveCard(Problem& p, CardSource& in, Report& rep) {
         pt = c.F(10, 4);
         radius[3] = c.F(8, 3);
         // A radius gives its degree of curve by the 5730 rule; 0 is a tangent.
-        for (int k = 1; k <= 3; ++k)
-            dc[k] = radius[k] != 0 ? 5730 / (radius[k] * p.CFTM) * p.DEGRAD : 0;
+        // A radius too long for feet is no tangent: it stays infinite, prints
+        // as asterisks and fails below.
+        for (int k = 1; k <= 3; ++k) {
+            const double feet = radius[k] * p.CFTM;
+            if (!std::isfinite(feet)) dc[k] = feet;
+            else if (radius[k] != 0) dc[k] = 5730 / feet * p.DEGRAD;
+        }
         pc *= p.CFTM;
         pt *= p.CFTM;
     } else {
@@ -148,12 +153,13 @@ void readCurveCard(Problem& p, CardSource& in, Report& rep) {
 
     Rec r;
     r.text(" ").nl().nl().X(22).text("HORIZONTAL CURVE DATA").nl().nl();
+    double shown[4] = {};  // radii of a metric report
     if (p.UNITO == 'M') {
         r.text("     CURVE NO. 1.  P.C. STA.  CURVE NO. 2    P.T. STA.  CURVE NO. 3").nl().nl();
-        double shown[4] = {};
         for (int k = 1; k <= 3; ++k) {
             if (metricIn) {
-                shown[k] = dc[k] != 0 ? 5730 / (dc[k] / p.DEGRAD) * p.CMFT : 0;
+                if (!std::isfinite(dc[k])) shown[k] = dc[k];  // prints as asterisks
+                else if (dc[k] != 0) shown[k] = 5730 / (dc[k] / p.DEGRAD) * p.CMFT;
             } else {
                 double d = deg[k] + (min[k] + sec[k] / 60) / 60;
                 shown[k] = d != 0 ? 5730 / d * p.CMFT : 0;
@@ -183,7 +189,7 @@ void readCurveCard(Problem& p, CardSource& in, Report& rep) {
         p.DC(k) = metricIn ? dc[k] : radians(p, deg[k], min[k], sec[k]);
     p.PCC(2) = pc;
     p.PTC(2) = pt;
-    requireFinite({p.DC(1), p.DC(2), p.DC(3), pc, pt});
+    requireFinite({p.DC(1), p.DC(2), p.DC(3), pc, pt, shown[1], shown[2], shown[3]});
 }
 
 void readProfileStationCard(Problem& p, CardSource& in, Report& rep) {

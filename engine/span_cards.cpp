@@ -102,6 +102,9 @@ BentCard BTCARD(Problem& p, CardSource& in, Report& rep, int bent) {
     row.T(35).text("-").T(38).text("-");
     rep.put(row);
     signLine(rep, packed < 0 ? -1 : 1, a.deg, 33);
+    // A length made infinite by its conversion to feet has printed as
+    // asterisks; it ends the problem before the bent is built.
+    requireFinite({b.station, b.second});
 
     if (b.type != Word("SAME") && b.type != Word("PREV"))
         b.skew = (a.deg + (a.min + a.sec / 60) / 60) * p.DEGRAD;

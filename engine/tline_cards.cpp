@@ -104,16 +104,20 @@ void TLCARD(Problem& p, CardSource& in, Report& rep, int j) {
         echoEnd(r, p, j).T(38).text("-").T(41).text("-");
         rep.put(r);
         if (p.VAL2 < 0 && a.deg == 0) rep.put(Rec().text(" ").T(36).text("-"));
-        return;
+    } else {
+        const bool echoed =
+            p.KLINE == Word("PARL") || p.KLINE == Word("PTPT") || p.KLINE == Word("CONS");
+        if (!metricReport || echoed) {
+            const double value2 = metricReport && lengths.value2 ? p.VAL2 * p.CMFT : p.VAL2;
+            Rec r;
+            echoStart(r, p, j, value1).F(value2, 12, 4);
+            echoEnd(r, p, j);
+            rep.put(r);
+        }
     }
-
-    const bool echoed = p.KLINE == Word("PARL") || p.KLINE == Word("PTPT") || p.KLINE == Word("CONS");
-    if (metricReport && !echoed) return;
-    const double value2 = metricReport && lengths.value2 ? p.VAL2 * p.CMFT : p.VAL2;
-    Rec r;
-    echoStart(r, p, j, value1).F(value2, 12, 4);
-    echoEnd(r, p, j);
-    rep.put(r);
+    // A length made infinite by its conversion to feet has printed as
+    // asterisks; it ends the problem before the line is built.
+    requireFinite({p.DTBT, p.VAL2});
 }
 
 CoordPoint readCoordContinuation(CardSource& in, Report& rep) {
