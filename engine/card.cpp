@@ -41,6 +41,11 @@ char Card::column(int col) const {
 }
 
 std::optional<Card> CardSource::tryRead() {
+    if (pending_) {
+        std::optional<Card> c = std::move(pending_);
+        pending_.reset();
+        return c;
+    }
     // A card is 80 columns: the rest of a longer line is passed over
     // unkept, so a line of any length costs no memory. One byte past
     // column 80 is kept to tell a CR that ends the line (not part of the

@@ -70,12 +70,15 @@ public:
     std::optional<Card> tryRead();
     // The next card where one must follow: the end throws EndOfInputError.
     Card read();
+    // Gives a card back: the next read returns it again, from column 1.
+    void putBack(const Card& c) { pending_ = Card(c.bytes(), c.number()); }
 
     long cardsRead() const { return count_; }
 
 private:
     std::istream& in_;
     long count_ = 0;
+    std::optional<Card> pending_;  // a card given back, read again next
 };
 
 }  // namespace dg

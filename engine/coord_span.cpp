@@ -1,5 +1,6 @@
 #include "coord_span.h"
 
+#include "card_kind.h"
 #include "elevation.h"
 #include "intersect.h"
 #include "printing.h"
@@ -26,7 +27,7 @@ void COORSP(Problem& p, CardSource& in, Report& rep) {
 
     for (int n = 1; n <= p.NTL; ++n) {
         Card c = in.read();
-        const Word kind = c.A(1);
+        requireKind(in, c, c.A(1) == Word("c"), ERCPNT);
         c.A(1);
         const int number = c.I(2);
         const Word type = c.A(4);
@@ -34,7 +35,6 @@ void COORSP(Problem& p, CardSource& in, Report& rep) {
         const double y = c.F(10, 4);
         // The point's remarks are held in the first title words.
         for (int k = 1; k <= 5; ++k) p.ID(k) = c.A(4);
-        if (kind != Word("c")) raise(ERCPNT);
 
         // Plan coordinates are taken as they stand, in either unit system.
         p.XPT = x;

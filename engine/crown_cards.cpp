@@ -1,5 +1,6 @@
 #include "crown_cards.h"
 
+#include "card_kind.h"
 #include "lanes.h"
 
 namespace dg {
@@ -17,6 +18,9 @@ void echoCrown(const Problem& p, const Word& code, Report& rep) {
     const bool par = code == p.KEYWRD(kKwPAR);
     const double len = metric ? p.CMFT : 1.0;
     const double drop = metric ? (par ? p.CMMIN : p.CMFT) : 1.0;  // S.R. 3
+    const std::initializer_list<double> shown = {
+        p.SR(1) * len, p.SR(2) * len, p.PIVIN * len,  p.SR(3) * len, p.SR(4) * drop,
+        p.SR(5) * len, p.SR(6) * len, p.PIVOUT * len, p.SR(7) * len, p.SR(8) * len};
     Rec r;
     r.text(" ").nl().nl().X(40).text("CROWN AND LANE DEFINITIONS").nl().nl();
     r.text(" CODE  S.R.INS.   S.R. 1   INS.PIV.   S.R. 2    S.R. 3   S.R.OUTS."
@@ -24,11 +28,11 @@ void echoCrown(const Problem& p, const Word& code, Report& rep) {
         .nl()
         .nl();
     r.X(2).A(code, 3);
-    r.F(p.SR(1) * len, 10, 4).F(p.SR(2) * len, 10, 4).F(p.PIVIN * len, 10, 4);
-    r.F(p.SR(3) * len, 10, 4).F(p.SR(4) * drop, 10, 4);
-    r.F(p.SR(5) * len, 10, 4).F(p.SR(6) * len, 10, 4).F(p.PIVOUT * len, 10, 4);
-    r.F(p.SR(7) * len, 10, 4).F(p.SR(8) * len, 10, 4);
+    for (double v : shown) r.F(v, 10, 4);
     rep.put(r);
+    // A value made infinite by its conversion to feet or to the report's
+    // units has printed as asterisks; the problem ends there.
+    requireFinite(shown);
 }
 
 void echoSEHeading(Report& rep) {
@@ -41,7 +45,7 @@ void echoSEHeading(Report& rep) {
 // One card of the superelevation table as read (station in feet, rates in
 // the input's units).
 struct SECard {
-    Word kind, desc, col6;
+    Word desc, col6;
     double station = 0;
     double rate[6] = {};
 };
@@ -49,7 +53,7 @@ struct SECard {
 SECard readSECard(const Problem& p, CardSource& in) {
     Card c = in.read();
     SECard s;
-    s.kind = c.A(1);
+    requireKind(in, c, c.A(1) == p.KEYWRD(kKw6), ERSUPR);
     s.desc = c.A(4);
     s.col6 = c.A(1);
     s.station = c.F(10, 4);
@@ -63,18 +67,20 @@ void echoSERow(const Problem& p, const SECard& s, Report& rep) {
     double factor = 1.0;
     if (p.UNITI == 'M' && p.UNITO == 'E') factor = 12.0;
     const bool toRatio = p.UNITI == 'E' && p.UNITO == 'M';
+    double shown[7] = {p.UNITO == 'M' ? s.station * p.CMFT : s.station};
+    for (int i = 0; i < 6; ++i) shown[i + 1] = toRatio ? s.rate[i] / 12 : s.rate[i] * factor;
     Rec r;
-    r.text(" ").A(s.desc, 5).A(s.col6, 1);
-    r.F(p.UNITO == 'M' ? s.station * p.CMFT : s.station, 13, 4);
-    for (double v : s.rate) r.F(toRatio ? v / 12 : v * factor, 9, 4);
+    r.text(" ").A(s.desc, 5).A(s.col6, 1).F(shown[0], 13, 4);
+    for (int i = 1; i <= 6; ++i) r.F(shown[i], 9, 4);
     rep.put(r);
+    // As on the crown card: asterisks, then the problem ends.
+    requireFinite({shown[0], shown[1], shown[2], shown[3], shown[4], shown[5], shown[6]});
 }
 
 void readSuperelevation(Problem& p, CardSource& in, Report& rep) {
     echoSEHeading(rep);
     for (int j = 1; j <= kMaxSECards; ++j) {
         const SECard s = readSECard(p, in);
-        if (s.kind != p.KEYWRD(kKw6)) raise(ERSUPR);
         echoSERow(p, s, rep);
         p.SESTA(j) = s.station;
         for (int i = 1; i <= 6; ++i)
@@ -108,7 +114,7 @@ void readSuperelevation(Problem& p, CardSource& in, Report& rep) {
 
 void readCrownCards(Problem& p, CardSource& in, Report& rep) {
     Card c = in.read();
-    const Word kind = c.A(1);
+    requireKind(in, c, c.A(1) == p.KEYWRD(kKw5), ERCRWN);
     const Word code = c.A(3);
     double v[10];
     for (int n = 0; n < 5; ++n) v[n] = c.F(8, 4);
@@ -118,7 +124,6 @@ void readCrownCards(Problem& p, CardSource& in, Report& rep) {
         // A parabolic crown's S.R. 3 is a drop in millimetres, not metres.
         for (int n = 0; n < 10; ++n) v[n] *= (n == 4 && par) ? p.CINMM : p.CFTM;
     }
-    if (kind != p.KEYWRD(kKw5)) raise(ERCRWN);
 
     // The card's field order: S.R.INS., S.R. 1, INS.PIV., S.R. 2, S.R. 3,
     // S.R.OUTS., S.R. 4, OUTS.PIV., S.R. 5, S.R. 6.

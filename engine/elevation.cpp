@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "printing.h"
 #include "station_limits.h"
 
 namespace dg {
@@ -128,7 +129,10 @@ void ELEVPT(Problem& p, bool withDTPP) {
     default:
         raise(ERIMPS);
     }
-    requireFinite({p.ELEV, p.DTPP});
+    // The elevation must also be printable in the report's units: in metres
+    // it passes through single precision, which a finite elevation in feet
+    // can overflow.
+    requireFinite({p.ELEV, p.DTPP, elevationInReportUnits(p.ELEV, p.UNITO)});
 }
 
 }  // namespace dg

@@ -1,5 +1,7 @@
 #include "line_cards.h"
 
+#include "card_kind.h"
+
 namespace dg {
 
 namespace {
@@ -31,9 +33,13 @@ void LLHEAD(Report& rep) {
 }
 
 bool LLCARD(Problem& p, CardSource& in, Report& rep, int n, LineCard& card) {
-    // The whole layout is read before anything is checked.
+    // The card's kind is checked before its numbers are read: column 1, or
+    // on the card after a thirtieth line only its type.
     Card c = in.read();
     const Word kind = c.A(1);
+    const bool isEnd = c.T(4).A(3) == Word("END");
+    requireKind(in, c, n > 30 ? isEnd : kind == Word("7"), ERLLIN);
+    c.T(2);
     const int number = c.I(2);
     const Word type = c.A(3);
     const int iref = usesReferenceLine(type) ? c.I(2) : (c.X(2), 0);
@@ -44,14 +50,8 @@ bool LLCARD(Problem& p, CardSource& in, Report& rep, int n, LineCard& card) {
     rmk[0] = c.A(3);
     for (int w = 1; w < 8; ++w) rmk[w] = c.A(4);
 
-    const bool isEnd = type == Word("END");
-    if (n > 30) {
-        // The card after a thirtieth line: only its type is looked at.
-        if (!isEnd) raise(ERLLIN);
-    } else {
-        if (kind != Word("7")) raise(ERLLIN);
-        if (number != n) raise(ERLLIN);
-    }
+    // The card after a thirtieth line has no number to check.
+    if (n <= 30 && number != n) raise(ERLLIN);
 
     if (isEnd) {
         p.NLINES = n - 1;
@@ -90,6 +90,9 @@ bool LLCARD(Problem& p, CardSource& in, Report& rep, int n, LineCard& card) {
     row.I(skip, 4).X(3).A(rmk[0], 3);
     for (int w = 1; w < 8; ++w) row.A(rmk[w], 4);
     rep.put(row);
+    // A value made infinite by its conversion to feet has printed as
+    // asterisks; it ends the problem before the line is built.
+    requireFinite({v[0], v[1], v[2], v[3]});
 
     card.n = n;
     card.ITYPE = type;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "card_kind.h"
 #include "header.h"
 
 namespace dg {
@@ -83,7 +84,7 @@ void echoTitle(Problem& p, CardSource& in, Report& rep) {
 
 void readLocationCard(Problem& p, CardSource& in, Report& rep) {
     Card c = in.read();
-    Word kind = c.A(1);
+    requireKind(in, c, c.A(1) == kindWord(p, kKind1), ERLOCN);
     double back = c.F(10, 4), ahead = c.F(10, 4), ref = c.F(10, 4);
     double deg = c.F(3, 0), min = c.F(2, 0), sec = c.F(4, 2);
     double dist = c.F(10, 4);
@@ -95,7 +96,6 @@ void readLocationCard(Problem& p, CardSource& in, Report& rep) {
         ref *= p.CFTM;
         dist *= p.CFTM;
     }
-    if (kind != kindWord(p, kKind1)) raise(ERLOCN);
     p.BKSTA = back;
     p.AHSTA = ahead;
     p.REFSTA(2) = ref;
@@ -121,7 +121,7 @@ void readLocationCard(Problem& p, CardSource& in, Report& rep) {
 
 void readCurveCard(Problem& p, CardSource& in, Report& rep) {
     Card c = in.read();
-    Word kind = c.A(1);
+    requireKind(in, c, c.A(1) == kindWord(p, kKind2), ERHCRV);
     const bool metricIn = p.UNITI == 'M';
     double deg[4] = {}, min[4] = {}, sec[4] = {}, radius[4] = {}, dc[4] = {};
     double pc = 0, pt = 0;
@@ -132,8 +132,13 @@ void readCurveCard(Problem& p, CardSource& in, Report& rep) {
         pt = c.F(10, 4);
         radius[3] = c.F(8, 3);
         // A radius gives its degree of curve by the 5730 rule; 0 is a tangent.
-        for (int k = 1; k <= 3; ++k)
-            dc[k] = radius[k] != 0 ? 5730 / (radius[k] * p.CFTM) * p.DEGRAD : 0;
+        // A radius too long for feet is no tangent: it stays infinite, prints
+        // as asterisks and fails below.
+        for (int k = 1; k <= 3; ++k) {
+            const double feet = radius[k] * p.CFTM;
+            if (!std::isfinite(feet)) dc[k] = feet;
+            else if (radius[k] != 0) dc[k] = 5730 / feet * p.DEGRAD;
+        }
         pc *= p.CFTM;
         pt *= p.CFTM;
     } else {
@@ -145,16 +150,16 @@ void readCurveCard(Problem& p, CardSource& in, Report& rep) {
             if (k == 2) pt = c.F(10, 4);
         }
     }
-    if (kind != kindWord(p, kKind2)) raise(ERHCRV);
 
     Rec r;
     r.text(" ").nl().nl().X(22).text("HORIZONTAL CURVE DATA").nl().nl();
+    double shown[4] = {};  // radii of a metric report
     if (p.UNITO == 'M') {
         r.text("     CURVE NO. 1.  P.C. STA.  CURVE NO. 2    P.T. STA.  CURVE NO. 3").nl().nl();
-        double shown[4] = {};
         for (int k = 1; k <= 3; ++k) {
             if (metricIn) {
-                shown[k] = dc[k] != 0 ? 5730 / (dc[k] / p.DEGRAD) * p.CMFT : 0;
+                if (!std::isfinite(dc[k])) shown[k] = dc[k];  // prints as asterisks
+                else if (dc[k] != 0) shown[k] = 5730 / (dc[k] / p.DEGRAD) * p.CMFT;
             } else {
                 double d = deg[k] + (min[k] + sec[k] / 60) / 60;
                 shown[k] = d != 0 ? 5730 / d * p.CMFT : 0;
@@ -184,19 +189,18 @@ void readCurveCard(Problem& p, CardSource& in, Report& rep) {
         p.DC(k) = metricIn ? dc[k] : radians(p, deg[k], min[k], sec[k]);
     p.PCC(2) = pc;
     p.PTC(2) = pt;
-    requireFinite({p.DC(1), p.DC(2), p.DC(3), pc, pt});
+    requireFinite({p.DC(1), p.DC(2), p.DC(3), pc, pt, shown[1], shown[2], shown[3]});
 }
 
 void readProfileStationCard(Problem& p, CardSource& in, Report& rep) {
     Card c = in.read();
-    Word kind = c.A(1);
+    requireKind(in, c, c.A(1) == kindWord(p, kKind3), ERPRF1);
     double z = c.F(10, 4), s1 = c.F(10, 4), s2 = c.F(10, 4);
     if (p.UNITI == 'M') {
         z *= p.CFTM;
         s1 *= p.CFTM;
         s2 *= p.CFTM;
     }
-    if (kind != kindWord(p, kKind3)) raise(ERPRF1);
     p.PVC(1) = z;
     p.PVC(2) = s1;
     p.PVC(4) = s2;
@@ -209,7 +213,7 @@ void readProfileStationCard(Problem& p, CardSource& in, Report& rep) {
 
 void readGradeCard(Problem& p, CardSource& in, Report& rep) {
     Card c = in.read();
-    Word kind = c.A(1);
+    requireKind(in, c, c.A(1) == kindWord(p, kKind4), ERPRF2);
     double elev = c.F(8, 4), g1 = c.F(9, 6), l1 = c.F(7, 3), g2 = c.F(9, 6), l2 = c.F(7, 3),
            g3 = c.F(9, 6);
     if (p.UNITI == 'M') {
@@ -217,7 +221,6 @@ void readGradeCard(Problem& p, CardSource& in, Report& rep) {
         l1 *= p.CFTM;
         l2 *= p.CFTM;
     }
-    if (kind != kindWord(p, kKind4)) raise(ERPRF2);
     p.ELVC(1) = elev;
     p.GVC(1) = g1;  // percent until the profile set-up
     p.GVC(3) = g2;

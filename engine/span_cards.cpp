@@ -1,5 +1,6 @@
 #include "span_cards.h"
 
+#include "card_kind.h"
 #include "printing.h"
 
 namespace dg {
@@ -27,8 +28,10 @@ PackedBentAngle unpackBentAngle(int packed) {
 
 SpanKind SPCARD(Problem& p, CardSource& in, Report& rep) {
     Card c = in.read();
-    const Word kind = c.A(1);
+    requireKind(in, c, c.A(1) == Word("8"), ERSPAN);
     p.KSPAN = c.A(4);
+    // The keyword is the rest of the span card's kind.
+    requireKind(in, c, p.KSPAN == Word("SPAN") || p.KSPAN == Word("COOR"), ERCOOR);
     c.X(1);
     p.ISPAN = c.A(2);
     p.NTL = c.I(3);
@@ -38,7 +41,6 @@ SpanKind SPCARD(Problem& p, CardSource& in, Report& rep) {
     for (int k = 1; k <= 14; ++k) p.ISPRMK(k) = c.A(4);
     p.KYES = c.A(3);
 
-    if (kind != Word("8")) raise(ERSPAN);
     // A SAME back bent takes over an ahead bent of this problem only.
     if (p.IFIRST == 1) p.aheadBentBuilt = false;
     if (p.KSPAN != Word("SPAN")) return SpanKind::Coordinate;
@@ -67,6 +69,7 @@ BentCard BTCARD(Problem& p, CardSource& in, Report& rep, int bent) {
 
     Card c = in.read();
     const Word kind = c.A(1);
+    requireKind(in, c, kind == Word(bent == 1 ? "B" : "A"), ERBENT);
     const int railingFlag = c.I(1);
     const Word number = c.A(2);
     BentCard b;
@@ -86,7 +89,6 @@ BentCard BTCARD(Problem& p, CardSource& in, Report& rep, int bent) {
         b.station *= p.CFTM;
         b.second *= p.CFTM;
     }
-    if (kind != Word(bent == 1 ? "B" : "A")) raise(ERBENT);
 
     const PackedBentAngle a = unpackBentAngle(packed);
     const double toReport = p.UNITO == 'M' ? p.CMFT : 1.0;
@@ -100,6 +102,9 @@ BentCard BTCARD(Problem& p, CardSource& in, Report& rep, int bent) {
     row.T(35).text("-").T(38).text("-");
     rep.put(row);
     signLine(rep, packed < 0 ? -1 : 1, a.deg, 33);
+    // A length made infinite by its conversion to feet has printed as
+    // asterisks; it ends the problem before the bent is built.
+    requireFinite({b.station, b.second});
 
     if (b.type != Word("SAME") && b.type != Word("PREV"))
         b.skew = (a.deg + (a.min + a.sec / 60) / 60) * p.DEGRAD;

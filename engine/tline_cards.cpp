@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "card_kind.h"
+
 namespace dg {
 
 namespace {
@@ -62,7 +64,7 @@ PackedAngle unpackTAngle(double v) {
 void TLCARD(Problem& p, CardSource& in, Report& rep, int j) {
     p.JT = j;
     Card c = in.read();
-    const Word kind = c.A(1);
+    requireKind(in, c, c.A(1) == Word("T"), ERTLIN);
     const int number = c.I(2);
     p.KLINE = c.A(4);
     p.KCODE = c.A(4);
@@ -85,7 +87,7 @@ void TLCARD(Problem& p, CardSource& in, Report& rep, int j) {
         if (lengths.value2) p.VAL2 *= p.CFTM;
     }
 
-    if (kind != Word("T") || number != j) raise(ERTLIN);
+    if (number != j) raise(ERTLIN);
     p.IEBC(j) = railingFlag;
     // The LINE and CODE words go with every crossing row of the line.
     p.IFCA(j) = p.KLINE;
@@ -102,16 +104,20 @@ void TLCARD(Problem& p, CardSource& in, Report& rep, int j) {
         echoEnd(r, p, j).T(38).text("-").T(41).text("-");
         rep.put(r);
         if (p.VAL2 < 0 && a.deg == 0) rep.put(Rec().text(" ").T(36).text("-"));
-        return;
+    } else {
+        const bool echoed =
+            p.KLINE == Word("PARL") || p.KLINE == Word("PTPT") || p.KLINE == Word("CONS");
+        if (!metricReport || echoed) {
+            const double value2 = metricReport && lengths.value2 ? p.VAL2 * p.CMFT : p.VAL2;
+            Rec r;
+            echoStart(r, p, j, value1).F(value2, 12, 4);
+            echoEnd(r, p, j);
+            rep.put(r);
+        }
     }
-
-    const bool echoed = p.KLINE == Word("PARL") || p.KLINE == Word("PTPT") || p.KLINE == Word("CONS");
-    if (metricReport && !echoed) return;
-    const double value2 = metricReport && lengths.value2 ? p.VAL2 * p.CMFT : p.VAL2;
-    Rec r;
-    echoStart(r, p, j, value1).F(value2, 12, 4);
-    echoEnd(r, p, j);
-    rep.put(r);
+    // A length made infinite by its conversion to feet has printed as
+    // asterisks; it ends the problem before the line is built.
+    requireFinite({p.DTBT, p.VAL2});
 }
 
 CoordPoint readCoordContinuation(CardSource& in, Report& rep) {

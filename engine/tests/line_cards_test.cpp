@@ -37,6 +37,7 @@ struct Block {
     std::vector<std::string> lines;
     int error = 0;
     std::vector<LineCard> cards;
+    std::string next;  // the card the input gives after the block's step
 };
 
 // The block step as the solution phase runs it.
@@ -57,6 +58,7 @@ Block readBlock(Problem& p, const std::vector<std::string>& cards) {
         b.error = e.code;
     }
     b.lines = testreport::splitLines(d.out.str());
+    if (auto c = src.tryRead()) b.next = c->bytes();
     return b;
 }
 
@@ -239,6 +241,17 @@ TEST(LineCards, ThirtyLinesAndTheThirtyFirstCard) {
         const Block b = readBlock(p, c);
         EXPECT_EQ(b.error, ERLLIN);
         EXPECT_EQ(b.lines.size(), 33u);  // heading and the 30 rows
+    }
+    {
+        // The next title card in its place is refused by its type alone and
+        // goes back to the input, letters in the number columns and all.
+        Problem p = tangentProblem('E', 'E');
+        std::vector<std::string> c = cards;
+        c.push_back("*   P002 TITLE");
+        c.push_back("1");
+        const Block b = readBlock(p, c);
+        EXPECT_EQ(b.error, ERLLIN);
+        EXPECT_EQ(b.next, "*   P002 TITLE");
     }
 }
 

@@ -105,13 +105,13 @@ TEST(Ph2, FailuresStopTheProblemAtOnce) {
         const char* what;
         std::vector<std::string> cards;
         int error;
-        const char* next;     // the card after the failing one
+        const char* next;     // the card after the failing one, or a refused card itself
         const char* lastOut;  // the report's last heading, or ""
     } cases[] = {
-        {"no LAST: the next title card read as a span card",
+        {"no LAST: the next title card, refused as a span card, goes back to the input",
          {kBlock1, spanCard("SPAN", "01", 0, ""), bentCard('B', "900."), bentCard('A', "1000."),
           "*NEXT", "after"},
-         ERSPAN, "after", "OUTPUT DATA"},
+         ERSPAN, "*NEXT", "OUTPUT DATA"},
         {"21 T-lines", {kBlock1, spanCard("SPAN", "01", 21, "LAST"), "B"}, ERTLIN, "B",
          "BENT DATA"},
         {"negative count after the bents",

@@ -79,17 +79,26 @@ TEST(LocationCard, MetricInputAndReport) {
     EXPECT_EQ(e.lines.back(), "   1000.0000    5000.0000    2500.0000    5- 0- 0.00     500.0000");
 }
 
-TEST(LocationCard, KindCheckedAfterTheWholeCardIsRead) {
+TEST(LocationCard, KindCheckedBeforeTheNumbers) {
     Step s('E', 'E');
     s.run("2" + kLocation.substr(1), readLocationCard);
     EXPECT_EQ(s.error, ERLOCN);
     EXPECT_TRUE(s.lines.empty());
-    // A letter in a numeric field ends the run even on a card of another kind.
-    std::istringstream in("2   12X\n");
+    // A card of another kind is refused whatever its numbers hold, and goes
+    // back to the input for the skip to the next problem.
+    std::istringstream in("*   12X\n");
     CardSource cards(in);
     std::ostringstream out;
     Report rep(out);
-    EXPECT_THROW(readLocationCard(s.p, cards, rep), CardConversionError);
+    EXPECT_EQ(errorOf([&] { readLocationCard(s.p, cards, rep); }), ERLOCN);
+    auto back = cards.tryRead();
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->bytes(), "*   12X");
+    EXPECT_EQ(back->number(), 1);
+    // A letter in a numeric field of a location card ends the run.
+    std::istringstream bad("1   12X\n");
+    CardSource badCards(bad);
+    EXPECT_THROW(readLocationCard(s.p, badCards, rep), CardConversionError);
 }
 
 // English curve card: curve 1 1 deg 30', P.C. 2000, curve 2 2 deg,
