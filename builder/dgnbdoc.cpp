@@ -64,24 +64,35 @@ void CDgnbldDoc::OnFileOpen() {
     fw::MessageBox("File Already Open!", Buttons::Ok, Icon::None, m_window);
     return;
   }
-  std::string bytes, error;
-  if (!fw::ReadWholeFile(*path, bytes, error)) {
-    fw::MessageBox("Cannot read file: " + *path + "\n" + error, Buttons::Ok, Icon::Exclamation,
+  ReadFile(*path);
+}
+
+void CDgnbldDoc::ReadFile(const std::string& path) {
+  // Only as much of the file is read as the cards kept need.
+  CardReader reader;
+  std::string error;
+  auto feed = [&reader](std::string_view bytes) { return reader.Feed(bytes); };
+  if (!fw::ReadRegularFile(path, feed, error)) {
+    fw::MessageBox("Cannot read file: " + path + "\n" + error, Buttons::Ok, Icon::Exclamation,
                    m_window);
     return;
   }
-  CardsRead read = ReadCards(bytes);
+  CardsRead read = reader.Finish();
   SyncDeckFromList(read.cards);
-  m_inputPath = *path;
-  SetTitle(*path);
+  m_inputPath = path;
+  SetTitle(path);
   SetModifiedFlag(false);
   UpdateAllViews();
-  if (!read.whole)
-    fw::MessageBox("Only the first " + std::to_string(read.cards.size()) +
-                       " cards of the file were read (the file holds more than 300 cards, an "
-                       "empty line, a TAB, a NUL or text past column 80). Saving it will not "
-                       "keep the rest.",
+  if (!read.whole) {
+    std::string taken = read.cards.size() == 1
+                            ? "Only the first card of the file was read"
+                            : "Only the first " + std::to_string(read.cards.size()) +
+                                  " cards of the file were read";
+    fw::MessageBox(taken +
+                       " (the file holds more than 300 cards, an empty line, a TAB, a NUL or "
+                       "text past column 80). Saving it will not keep the rest.",
                    Buttons::Ok, Icon::Exclamation, m_window);
+  }
 }
 
 void CDgnbldDoc::OnFileSave() { DoFileSave(); }
@@ -134,8 +145,10 @@ void CDgnbldDoc::OnMakeReport() {
     // The engine must not run on a stale file while we say it ran.
     if (!DoFileSave()) return;
   }
-  ProgramCommand cmd = EngineCommand(m_workDir, m_inputPath);
-  int code = fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Hidden);
+  ProgramCommand cmd = EngineCommand(m_workDir, fw::ProgramDirectory(), m_inputPath);
+  // Not watched: the engine's errors are written to its report.
+  int code =
+      fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Hidden, {});
   if (code >= fw::kStartedMin)
     fw::MessageBox(" DECKGEO Report Generated", Buttons::Ok, Icon::None, m_window);
   else
@@ -149,11 +162,28 @@ void CDgnbldDoc::OnViewReport() {
     return;
   }
   std::string report = ReportPathOf(m_inputPath);
-  if (!fw::CanOpenForReading(report)) {
-    fw::MessageBox("Report File Not Found", Buttons::Ok, Icon::Exclamation, m_window);
+  // A pipe or a device in the report's place would leave the editor
+  // waiting for good: only a regular file is shown.
+  std::string notRegular;
+  if (!fw::CanOpenForReading(report, &notRegular)) {
+    fw::MessageBox(notRegular.empty() ? "Report File Not Found"
+                                      : "Cannot show the report: " + report + "\n" + notRegular,
+                   Buttons::Ok, Icon::Exclamation, m_window);
     return;
   }
   ProgramCommand cmd = EditorCommand(report);
-  int code = fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Maximized);
-  ShowStartError(code, " Error: Can not find Notepad!", m_window);
+  // The editor may find no program for text files and end at once: the
+  // user is told when it does, without the window waiting for it.
+  std::weak_ptr<int> alive = m_alive;
+  auto failed = [this, alive, report](int exitCode) {
+    if (!alive.expired())
+      fw::MessageBox(EditorFailureText(report, exitCode), Buttons::Ok, Icon::Stop, m_window);
+  };
+  int code =
+      fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Maximized, failed);
+  if (code == fw::kStartFailed)
+    fw::MessageBox(std::string(" Error: ") + kEditorProgram + " could not be started:\n" + report,
+                   Buttons::Ok, Icon::Stop, m_window);
+  else
+    ShowStartError(code, " Error: Can not find Notepad!", m_window);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ class CDgnbldDoc : public fw::Document {
   std::array<std::string, kMaxCards> m_cards;  // only the first m_cardCount count
   int m_cardCount = 0;
   std::string m_inputPath;  // full path; "" until opened or saved under a name
-  std::string m_workDir;    // current directory when the document was made
+  std::string m_workDir;    // current directory when the document was made; the engine is
+                            // looked for there first, then beside the builder
 
   // The view's lines become the cards (at most kMaxCards are kept).
   void SyncDeckFromList(const std::vector<std::string>& lines);
@@ -44,4 +46,8 @@ class CDgnbldDoc : public fw::Document {
   bool DoFileSave();    // true when the file was written
   bool DoFileSaveAs();  // false also when the dialog was cancelled
   bool WriteFile();
+  void ReadFile(const std::string& path);
+
+  // Expires with the document: a program that ends later tells no one.
+  std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -12,7 +12,9 @@ struct ProgramCommand {
   std::vector<std::string> args;
 };
 
-// The engine program file, looked for in the directory current at start-up.
+// The engine program file: looked for in the directory current at
+// start-up, then beside the running builder (both stand in one folder as
+// installed, and in the build tree).
 inline constexpr const char* kEngineProgram = "dgex";
 // Opens a file in the desktop's text editor.
 inline constexpr const char* kEditorProgram = "xdg-open";
@@ -21,9 +23,17 @@ inline constexpr const char* kEditorProgram = "xdg-open";
 // replaced, or ".RPT" added when it has none.
 std::string ReportPathOf(std::string_view inputPath);
 
-// workDir/dgex with the input path as its one argument (an empty path is
-// passed as an empty argument: the engine then reads its default file).
-ProgramCommand EngineCommand(std::string_view workDir, std::string_view inputPath);
+// The engine with the input path as its one argument (an empty path is
+// passed as an empty argument: the engine then reads its default file):
+// workDir/dgex when that is a program, else programDir/dgex when that is
+// one, else workDir/dgex (whose start then finds no program).
+ProgramCommand EngineCommand(std::string_view workDir, std::string_view programDir,
+                             std::string_view inputPath);
 
 // The text editor with the report's path as its one argument.
 ProgramCommand EditorCommand(std::string_view reportPath);
+
+// What the user is told when the text editor, started, ended with a
+// failure: its exit code (xdg-open's codes are named), or
+// fw::kProgramCrashed.
+std::string EditorFailureText(std::string_view reportPath, int exitCode);

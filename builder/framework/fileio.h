@@ -2,12 +2,23 @@
 // them. Paths are local file name bytes (UTF-8 on this system).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace fw {
 
-// The whole file; false with a reason in error when it cannot be read.
+// Only regular files are read: a pipe, a device or a directory at the path
+// is refused with a reason (it would block the window for good, or never
+// end), and is never opened in a way that waits for a writer.
+
+// Hands a regular file's bytes to consume piece by piece, until consume
+// returns false or the file ends. False with a reason in error when the
+// file cannot be opened or read, or is not a regular file.
+bool ReadRegularFile(const std::string& path,
+                     const std::function<bool(std::string_view)>& consume, std::string& error);
+
+// The whole file (a regular file); false with a reason in error.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
 // Writes bytes to a new file in the same directory and renames it over
@@ -15,11 +26,18 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 // is a symbolic link replaces the file the link names.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error);
 
-// True when the file exists and can be opened for reading.
-bool CanOpenForReading(const std::string& path);
+// True when a regular file at path can be opened for reading. When
+// something else stands there, notRegular (if given) says what it is.
+bool CanOpenForReading(const std::string& path, std::string* notRegular = nullptr);
+
+// True when path names a regular file this process may run.
+bool IsExecutableFile(const std::string& path);
 
 // The process's current directory ("" if it cannot be read).
 std::string CurrentDirectory();
+
+// The directory of the running program ("" if it cannot be told).
+std::string ProgramDirectory();
 
 // A path split as drive, directory (with its trailing separator), base
 // name and extension (from the last point of the last component, the

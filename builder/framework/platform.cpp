@@ -1,5 +1,7 @@
 #include "framework/platform.h"
 
+#include <memory>
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -76,7 +78,8 @@ class QtFileDialogs : public FileDialogs {
 
 class QtProgramStarter : public ProgramStarter {
  public:
-  int Start(const std::string& program, const std::vector<std::string>& args, ShowMode) override {
+  int Start(const std::string& program, const std::vector<std::string>& args, ShowMode,
+            ProgramFailed onFailure) override {
     QString name = FromLocalPath(program);
     QString resolved;
     if (name.contains('/')) {
@@ -88,14 +91,29 @@ class QtProgramStarter : public ProgramStarter {
     if (resolved.isEmpty()) return kStartNotFound;
     QStringList arguments;
     for (const std::string& a : args) arguments << FromLocalPath(a);
-    // A console program started hidden writes to no terminal of ours.
-    QProcess process;
-    process.setProgram(resolved);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached() ? kStarted : kStartFailed;
+    // A program started hidden writes to no terminal of ours.
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(resolved);
+    process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    if (!onFailure) return process->startDetached() ? kStarted : kStartFailed;
+    // Watched: its end is told by the event loop, so the window does not
+    // wait for it; only the start itself (the exec) is waited for.
+    QProcess* watched = process.get();
+    QObject::connect(watched, &QProcess::finished, watched,
+                     [watched, onFailure](int exitCode, QProcess::ExitStatus status) {
+                       watched->deleteLater();
+                       if (status == QProcess::CrashExit)
+                         onFailure(kProgramCrashed);
+                       else if (exitCode != 0)
+                         onFailure(exitCode);
+                     });
+    watched->start();
+    if (!watched->waitForStarted()) return kStartFailed;
+    process.release();  // deletes itself when the program has ended
+    return kStarted;
   }
 };
 

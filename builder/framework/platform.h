@@ -4,6 +4,7 @@
 // modal loop runs; the Qt implementations serve the user.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,12 +61,19 @@ inline constexpr int kStartFailed = 5;
 inline constexpr int kStarted = 33;
 inline constexpr int kStartedMin = 32;
 
+// Told, on the GUI thread, that a watched program ended with a failure:
+// its exit code (not 0), or kProgramCrashed.
+using ProgramFailed = std::function<void(int exitCode)>;
+inline constexpr int kProgramCrashed = -1;
+
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
   // Starts program with the argument vector (no shell) and does not wait.
+  // With onFailure the program is watched, and onFailure runs if it ends
+  // with a failure later.
   virtual int Start(const std::string& program, const std::vector<std::string>& args,
-                    ShowMode mode) = 0;
+                    ShowMode mode, ProgramFailed onFailure) = 0;
 };
 
 class DialogRunner {

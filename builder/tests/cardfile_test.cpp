@@ -18,6 +18,14 @@ std::string Full(char kind, int n) {
   return s;
 }
 
+// The file fed to a reader piece by piece, as it is read from disk.
+CardsRead ReadInPieces(const std::string& bytes, size_t piece) {
+  CardReader reader;
+  for (size_t i = 0; i < bytes.size(); i += piece)
+    if (!reader.Feed(std::string_view(bytes).substr(i, piece))) break;
+  return reader.Finish();
+}
+
 TEST(ReadCards, SplitsLinesAndPadsTo80) {
   struct Case {
     const char* name;
@@ -51,7 +59,38 @@ TEST(ReadCards, SplitsLinesAndPadsTo80) {
     CardsRead r = ReadCards(c.bytes);
     EXPECT_EQ(r.cards, c.cards) << c.name;
     EXPECT_EQ(r.whole, c.whole) << c.name;
+    // A CR LF pair or a line split between two reads changes nothing.
+    for (size_t piece : {1, 2, 3}) {
+      CardsRead p = ReadInPieces(c.bytes, piece);
+      EXPECT_EQ(p.cards, c.cards) << c.name << " in pieces of " << piece;
+      EXPECT_EQ(p.whole, c.whole) << c.name << " in pieces of " << piece;
+    }
   }
+}
+
+// A file of any size is read no further than the cards kept and what
+// tells whether more follows.
+TEST(CardReader, AsksForNoMoreThanItNeeds) {
+  std::string many;
+  for (int i = 0; i < 400; ++i) many += Full('7', i) + "\r\n";
+  CardReader reader;
+  size_t fed = 0;
+  while (fed < many.size() && reader.Feed(std::string_view(many).substr(fed, 1))) ++fed;
+  EXPECT_EQ(fed, 300u * 82u);  // stopped at the first byte of card 301
+  CardsRead r = reader.Finish();
+  EXPECT_EQ(r.cards.size(), 300u);
+  EXPECT_FALSE(r.whole);
+
+  // After the last card, line ends up to the limit leave the file whole;
+  // past it the reader stops and the file counts as not read whole.
+  std::string ends(CardReader::kTailLimit, '\n');
+  EXPECT_TRUE(ReadCards("A\r\n" + ends).whole);
+  EXPECT_FALSE(ReadCards("A\r\n" + ends + "\n").whole);
+  CardReader longTail;
+  EXPECT_FALSE(longTail.Feed("A\r\n" + ends + std::string(1 << 20, '\0')));
+  CardsRead t = longTail.Finish();
+  EXPECT_EQ(t.cards, std::vector<std::string>{Pad("A")});
+  EXPECT_FALSE(t.whole);
 }
 
 TEST(ReadCards, TakesAtMost300Cards) {

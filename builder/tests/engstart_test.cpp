@@ -2,8 +2,13 @@
 #include "engstart.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "framework/fileio.h"
+#include "framework/platform.h"
 
 namespace {
 
@@ -33,16 +38,61 @@ TEST(SplitPath, GivesDirectoryBaseAndExtension) {
 
 TEST(Commands, AreArgumentVectorsWithoutAShell) {
   // Blanks and quotes in paths stay inside their one argument.
-  ProgramCommand e = EngineCommand("/home/eng/tools", "/bridge data/span \"1\".INP");
+  ProgramCommand e = EngineCommand("/home/eng/tools", "", "/bridge data/span \"1\".INP");
   EXPECT_EQ(e.program, "/home/eng/tools/dgex");
   EXPECT_EQ(e.args, std::vector<std::string>{"/bridge data/span \"1\".INP"});
-  EXPECT_EQ(EngineCommand("/", "x").program, "/dgex");
+  EXPECT_EQ(EngineCommand("/", "", "x").program, "/dgex");
   // A never-saved document passes an empty argument.
-  EXPECT_EQ(EngineCommand("/t", "").args, std::vector<std::string>{""});
+  EXPECT_EQ(EngineCommand("/t", "", "").args, std::vector<std::string>{""});
 
   ProgramCommand v = EditorCommand("/bridge data/span 1.RPT");
   EXPECT_EQ(v.program, "xdg-open");
   EXPECT_EQ(v.args, std::vector<std::string>{"/bridge data/span 1.RPT"});
+}
+
+// The engine of the start-up directory, else the one beside the builder,
+// else the start-up directory's (whose start then finds nothing).
+TEST(EngineCommand, TakesTheStartDirectoryThenTheBuildersOwn) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "dgnbld-engine-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  fs::path root(tmpl);
+  auto program = [](const fs::path& p) {
+    std::ofstream(p) << "#!/bin/sh\n";
+    fs::permissions(p, fs::perms::owner_all);
+  };
+  for (const char* d : {"work", "bin", "none", "plain", "subdir"}) fs::create_directory(root / d);
+  program(root / "work" / "dgex");
+  program(root / "bin" / "dgex");
+  std::ofstream(root / "plain" / "dgex") << "not a program\n";
+  fs::create_directory(root / "subdir" / "dgex");
+  struct Case {
+    const char* work;
+    const char* bin;
+    const char* started;
+  };
+  const Case cases[] = {
+      {"work", "bin", "work"},    {"none", "bin", "bin"},   {"plain", "bin", "bin"},
+      {"subdir", "bin", "bin"},   {"none", "none", "none"}, {"none", "", "none"},
+      {"none", "plain", "none"},
+  };
+  for (const Case& c : cases) {
+    std::string bin = *c.bin ? (root / c.bin).string() : "";
+    EXPECT_EQ(EngineCommand((root / c.work).string(), bin, "x.INP").program,
+              (root / c.started / "dgex").string())
+        << c.work << " " << c.bin;
+  }
+  fs::remove_all(root);
+}
+
+TEST(EditorFailureText, NamesTheEditorItsReasonAndTheReport) {
+  EXPECT_EQ(EditorFailureText("/d/x.RPT", 3),
+            " Error: xdg-open could not show the report (exit code 3: no program to show text "
+            "files was found):\n/d/x.RPT");
+  EXPECT_EQ(EditorFailureText("/d/x.RPT", 77),
+            " Error: xdg-open could not show the report (exit code 77):\n/d/x.RPT");
+  EXPECT_EQ(EditorFailureText("/d/x.RPT", fw::kProgramCrashed),
+            " Error: xdg-open could not show the report (it ended abnormally):\n/d/x.RPT");
 }
 
 }  // namespace

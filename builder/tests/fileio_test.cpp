@@ -1,4 +1,5 @@
 // Saving over an input file: a new file beside it renamed over it.
+// Reading: regular files only, never waiting on a pipe.
 #include "framework/fileio.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+
+#include "pipe_releaser.h"
 
 namespace {
 
@@ -60,6 +63,56 @@ TEST(WriteFileReplacing, ThroughALinkWritesTheFileItNames) {
   EXPECT_EQ(Slurp(target), "new\r\n");
   EXPECT_EQ(Slurp(link), "new\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(t.dir / "shared"), fs::directory_iterator()), 1);
+}
+
+TEST(ReadRegularFile, RefusesWhatIsNotARegularFileAtOnce) {
+  TempDir t;
+  ASSERT_FALSE(t.dir.empty());
+  fs::path fifo = t.dir / "PIPE.INP";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {fifo.string(), "It is a pipe, not a regular file."},
+      {"/dev/zero", "It is a device, not a regular file."},
+      {t.dir.string(), "It is a directory, not a regular file."},
+      {(t.dir / "none.INP").string(), "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    PipeReleaser releaser(fifo.string());
+    std::string error, reason;
+    int pieces = 0;
+    auto count = [&pieces](std::string_view) { return ++pieces < 100; };  // never without end
+    EXPECT_FALSE(fw::ReadRegularFile(c.path, count, error)) << c.path;
+    EXPECT_EQ(error, c.reason) << c.path;
+    EXPECT_EQ(pieces, 0) << c.path;
+    EXPECT_FALSE(fw::CanOpenForReading(c.path, &reason)) << c.path;
+    // Only what stands there but is no regular file has a reason of its kind.
+    EXPECT_EQ(reason, fs::exists(c.path) ? c.reason : "") << c.path;
+    EXPECT_FALSE(releaser.released()) << c.path << " waited for a writer";
+  }
+}
+
+TEST(ReadRegularFile, HandsOverPiecesUntilToldToStop) {
+  TempDir t;
+  ASSERT_FALSE(t.dir.empty());
+  fs::path big = t.dir / "BIG.INP";
+  std::string bytes(300000, 'x'), err;
+  ASSERT_TRUE(fw::WriteFileReplacing(big.string(), bytes, err)) << err;
+  std::string read;
+  int pieces = 0;
+  auto first = [&](std::string_view piece) {
+    read += piece;
+    ++pieces;
+    return false;
+  };
+  EXPECT_TRUE(fw::ReadRegularFile(big.string(), first, err));
+  EXPECT_EQ(pieces, 1);
+  EXPECT_LT(read.size(), bytes.size());
+  EXPECT_EQ(Slurp(big), bytes);
+  EXPECT_TRUE(fw::CanOpenForReading(big.string()));
 }
 
 }  // namespace

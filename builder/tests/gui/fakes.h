@@ -64,12 +64,13 @@ struct FakePrograms : fw::ProgramStarter {
     std::string program;
     std::vector<std::string> args;
     fw::ShowMode mode;
+    fw::ProgramFailed onFailure;  // empty when not watched
   };
   std::vector<Start> started;
   int code = fw::kStarted;
-  int Start(const std::string& program, const std::vector<std::string>& args,
-            fw::ShowMode mode) override {
-    started.push_back({program, args, mode});
+  int Start(const std::string& program, const std::vector<std::string>& args, fw::ShowMode mode,
+            fw::ProgramFailed onFailure) override {
+    started.push_back({program, args, mode, onFailure});
     return code;
   }
 };

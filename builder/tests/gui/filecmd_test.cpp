@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
+#include "../pipe_releaser.h"
 #include "fakes.h"
 
 namespace {
@@ -61,6 +63,64 @@ class FileCommandsTest : public QObject {
     b.doc().OnFileNew();
     QCOMPARE(b.messages.shown.size(), shown);
     QCOMPARE(b.doc().m_inputPath, path);
+  }
+
+  // What was not read is told, with the count of cards taken.
+  void openTellsHowManyCardsWereRead() {
+    const std::string rest =
+        " (the file holds more than 300 cards, an empty line, a TAB, a NUL or text past column "
+        "80). Saving it will not keep the rest.";
+    struct Case {
+      const char* name;
+      std::string bytes;
+      std::string message;  // "" when the file was read whole
+    };
+    const Case cases[] = {
+        {"one.INP", "EE   1\r\n\r\n9\r\n", "Only the first card of the file was read" + rest},
+        {"two.INP", "EE   1\r\n1\r\n\r\n9\r\n",
+         "Only the first 2 cards of the file were read" + rest},
+        {"whole.INP", "EE   1\r\n9\r\n", ""},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      std::string path = dir().filePath(c.name).toStdString();
+      Put(path, c.bytes);
+      b.files.answers = {path};
+      b.doc().OnFileOpen();
+      QCOMPARE(b.doc().m_inputPath, path);
+      QCOMPARE(b.messages.texts(),
+               c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+    }
+  }
+
+  // A pipe, a device or a directory is refused at once: the window never
+  // waits for a writer nor reads without end, and the deck stays.
+  void openTakesRegularFilesOnly() {
+    std::string fifo = dir().filePath("pipe.INP").toStdString();
+    QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string deck = dir().filePath("deck.INP").toStdString();
+    Put(deck, "EE   1\r\n9\r\n");
+    struct Case {
+      std::string path;
+      const char* reason;
+    };
+    const Case cases[] = {
+        {fifo, "It is a pipe, not a regular file."},
+        {"/dev/zero", "It is a device, not a regular file."},
+        {dir().path().toStdString(), "It is a directory, not a regular file."},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.files.answers = {deck, c.path};
+      b.doc().OnFileOpen();
+      PipeReleaser releaser(fifo);
+      b.doc().OnFileOpen();
+      QVERIFY2(!releaser.released(), "waited for a writer");
+      QCOMPARE(b.messages.texts(),
+               std::vector<std::string>{"Cannot read file: " + c.path + "\n" + c.reason});
+      QCOMPARE(b.doc().m_inputPath, deck);
+      QCOMPARE(b.doc().m_cardCount, 2);
+    }
   }
 
   void openOfAModifiedDocument() {

@@ -2,7 +2,11 @@
 // with its argument vector, and the message of each start code.
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <sys/stat.h>
 
+#include "../pipe_releaser.h"
+#include "engstart.h"
 #include "fakes.h"
 #include "framework/fileio.h"
 
@@ -13,6 +17,19 @@ const char* kOutOfMemory = " Error: System out of memory; close one or more appl
 const char* kNoEngine = " Error: Can not find DGEX.EXE file!";
 const char* kNoEditor = " Error: Can not find Notepad!";
 
+// A shell script made a program.
+void PutProgram(const std::string& path, const std::string& script) {
+  Put(path, "#!/bin/sh\n" + script + "\n");
+  QCOMPARE(::chmod(path.c_str(), 0755), 0);
+}
+
+// The programs found by name are those of one folder while it lives.
+struct ScopedPath {
+  QByteArray saved = qgetenv("PATH");
+  explicit ScopedPath(const QString& dir) { qputenv("PATH", dir.toLocal8Bit()); }
+  ~ScopedPath() { qputenv("PATH", saved); }
+};
+
 }  // namespace
 
 class ReportTest : public QObject {
@@ -22,6 +39,8 @@ class ReportTest : public QObject {
     QTemporaryDir dir;
     std::string path = dir.filePath("span 1.INP").toStdString();
     Put(path, "EE   1\r\n9\r\n");
+    std::string engine = dir.filePath("dgex").toStdString();
+    PutProgram(engine, "exit 0");
     struct Case {
       int code;
       const char* message;
@@ -35,13 +54,14 @@ class ReportTest : public QObject {
     };
     for (const Case& c : cases) {
       Builder b;
-      b.doc().m_workDir = "/home/eng/tools";
+      b.doc().m_workDir = dir.path().toStdString();
       b.files.answers = {path};
       b.doc().OnFileOpen();
       b.programs.code = c.code;
       b.doc().OnMakeReport();
       QCOMPARE(b.programs.started.size(), size_t(1));
-      QCOMPARE(b.programs.started[0].program, std::string("/home/eng/tools/dgex"));
+      QCOMPARE(b.programs.started[0].program, engine);
+      QVERIFY(!b.programs.started[0].onFailure);
       QCOMPARE(b.programs.started[0].args, std::vector<std::string>{path});
       QCOMPARE(b.programs.started[0].mode, fw::ShowMode::Hidden);
       if (c.message) {
@@ -120,6 +140,21 @@ class ReportTest : public QObject {
       QCOMPARE(b.messages.shown[0].icon, fw::Icon::Exclamation);
       QVERIFY(b.programs.started.empty());
     }
+    {  // A pipe where the report should be: refused at once, nothing started.
+      QCOMPARE(::mkfifo(report.c_str(), 0600), 0);
+      Builder b;
+      b.files.answers = {input};
+      b.doc().OnFileOpen();
+      PipeReleaser releaser(report);
+      b.doc().OnViewReport();
+      QVERIFY2(!releaser.released(), "waited for a writer");
+      QCOMPARE(b.messages.texts(),
+               std::vector<std::string>{"Cannot show the report: " + report +
+                                        "\nIt is a pipe, not a regular file."});
+      QCOMPARE(b.messages.shown[0].icon, fw::Icon::Exclamation);
+      QVERIFY(b.programs.started.empty());
+      QCOMPARE(std::remove(report.c_str()), 0);
+    }
     Put(report, " REPORT\r\n");
     struct Case {
       int code;
@@ -148,7 +183,8 @@ class ReportTest : public QObject {
   }
 
   // The whole road: the real engine started from the builder writes the
-  // report next to the input, and View Report finds it.
+  // report next to the input, and View Report finds it. The builder was
+  // started where there is no engine: the one beside it runs.
   void engineRunsOnTheSavedFile() {
     QTemporaryDir dir;
     std::string example, err;
@@ -161,7 +197,8 @@ class ReportTest : public QObject {
     fw::ScopedPlatform platform{fw::Platform{&messages, &files, nullptr, &dialogs}};
     CDgnbldApp app;
     app.InitInstance(false);
-    app.doc().m_workDir = fw::SplitPath(DGEX_PATH).dir;
+    app.doc().m_workDir = dir.path().toStdString();
+    QCOMPARE(fw::ProgramDirectory() + "/", fw::SplitPath(DGEX_PATH).dir);
     files.answers = {input};
     app.doc().OnFileOpen();
     app.doc().OnMakeReport();
@@ -180,14 +217,96 @@ class ReportTest : public QObject {
   void realProgramStart() {
     fw::ProgramStarter& start = *fw::CurrentPlatform().programs;
     QTemporaryDir dir;
-    QCOMPARE(start.Start(dir.filePath("dgex").toStdString(), {"x"}, fw::ShowMode::Hidden),
+    QCOMPARE(start.Start(dir.filePath("dgex").toStdString(), {"x"}, fw::ShowMode::Hidden, {}),
              fw::kStartNotFound);
-    QCOMPARE(start.Start("no-such-program-here", {}, fw::ShowMode::Maximized), fw::kStartNotFound);
+    QCOMPARE(start.Start("no-such-program-here", {}, fw::ShowMode::Maximized, {}),
+             fw::kStartNotFound);
     // A shell word in an argument is only text: the file it would make stays absent.
     std::string marker = dir.filePath("made").toStdString();
-    QVERIFY(start.Start("/bin/echo", {"; touch " + marker}, fw::ShowMode::Hidden) >= fw::kStartedMin);
+    QVERIFY(start.Start("/bin/echo", {"; touch " + marker}, fw::ShowMode::Hidden, {}) >=
+            fw::kStartedMin);
     QTest::qWait(200);
     QVERIFY(!fw::CanOpenForReading(marker));
+  }
+
+  // A watched program tells how it ended, through the event loop: a
+  // failure with its exit code or as a crash, a success not at all.
+  void watchedProgramTellsItsFailure() {
+    fw::ProgramStarter& start = *fw::CurrentPlatform().programs;
+    QTemporaryDir dir;
+    struct Case {
+      const char* script;
+      int failure;  // 0: none told
+    };
+    const Case cases[] = {{"exit 3", 3}, {"exit 0", 0}, {"kill -SEGV $$", fw::kProgramCrashed}};
+    for (const Case& c : cases) {
+      std::vector<int> told;
+      fw::ProgramFailed watch = [&](int code) { told.push_back(code); };
+      // The program ends only when the test lets it: Start does not wait for it.
+      std::string go = dir.filePath("go").toStdString();
+      std::string script = std::string("while [ ! -e '") + go + "' ]; do sleep 0.01; done; " +
+                           c.script;
+      int code = start.Start("/bin/sh", {"-c", script}, fw::ShowMode::Maximized, watch);
+      QVERIFY(code >= fw::kStartedMin);
+      QVERIFY(told.empty());
+      Put(go, "");
+      if (c.failure) {
+        QTRY_COMPARE(told, std::vector<int>{c.failure});
+      } else {
+        QTest::qWait(300);
+        QVERIFY(told.empty());
+      }
+      QVERIFY(std::remove(go.c_str()) == 0);
+    }
+  }
+
+  // View Report with the desktop's editor in place (a stand-in on PATH):
+  // an editor that finds no program for text files is told of; a missing
+  // one gives the "Can not find" message; one that shows the report, none.
+  void viewReportTellsWhenTheEditorFails() {
+    QTemporaryDir dir;
+    std::string input = dir.filePath("span 1.INP").toStdString();
+    std::string report = dir.filePath("span 1.RPT").toStdString();
+    std::string shown = dir.filePath("shown").toStdString();
+    Put(input, "EE   1\r\n");
+    Put(report, " REPORT\r\n");
+    QTemporaryDir bin;
+    std::string editor = bin.filePath("xdg-open").toStdString();
+    ScopedPath path(bin.path());
+    struct Case {
+      const char* script;  // nullptr: no editor there
+      std::string message;
+    };
+    const Case cases[] = {
+        {"exit 3", EditorFailureText(report, 3)},
+        {nullptr, kNoEditor},
+        {"exit 0", ""},
+    };
+    for (const Case& c : cases) {
+      std::remove(editor.c_str());
+      std::remove(shown.c_str());
+      if (c.script) PutProgram(editor, "printf '%s' \"$1\" > '" + shown + "'; " + c.script);
+      FakeMessages messages;
+      FakeFiles files;
+      fw::ScopedPlatform platform{fw::Platform{&messages, &files, nullptr, nullptr}};
+      CDgnbldApp app;
+      app.InitInstance(false);
+      files.answers = {input};
+      app.doc().OnFileOpen();
+      app.doc().OnViewReport();
+      if (c.script) {
+        QTRY_COMPARE(Slurp(shown), report);
+        if (c.message.empty()) QTest::qWait(300);
+      }
+      if (c.message.empty()) {
+        QVERIFY(messages.shown.empty());
+      } else {
+        QTRY_COMPARE(messages.texts(), std::vector<std::string>{c.message});
+        QCOMPARE(messages.shown[0].icon, fw::Icon::Stop);
+      }
+    }
+    QVERIFY(EditorFailureText(report, 3).find("no program to show text files") !=
+            std::string::npos);
   }
 };
 
