@@ -182,9 +182,9 @@ class EditorsTest : public QObject {
         {"7 5XYZ", "END DATA", "7 5END"},
         {"7 2PIA 1", "RLG/PIA/PIB DATA", ""},
         {"7 2CTP", "STP/CTP DATA", ""},
-        {"BX 1PARL", "Bent Data- Parallel to R.L. @ Normal Distance", "B  1PARL"},  // X is no railing digit
+        {"BX 1PARL", "Bent Data- Parallel to R.L. @ Normal Distance", ""},  // X kept, as the engine reads it
         {"B   SAME", "SAME BENT", ""},
-        {"A  1SAME     10000", "Bent Data- Previous Line Definition", "A  1PREV     10000"},
+        {"A  1SAME     10000", nullptr, ""},  // no ahead bent dialog offers SAME
         {"A  1PSTA", "Bent Data- Parallel to R.L. @ a Station", ""},
         {"T 1SKEWXXXX", "SKEW/STAT DATA", "T 1SKEWSTAT"},
         {"T 1PARLXXXXA", "PARL/PROP DATA", "T 1PARLPROPA"},
@@ -299,6 +299,80 @@ class EditorsTest : public QObject {
       });
       b.view().OnAddCard();
       QCOMPARE(b.dialogs.captions.size(), size_t(3));
+    }
+  }
+
+  // Bent cards the engine accepts, confirmed at once, come back as they
+  // were; a negative angle shows its sign on the degrees and can be edited.
+  void bentCardsConfirmedUnchangedAndNegativeAnglesEdited() {
+    const std::string cards[] = {
+        "B1 1SKEW     9760. 1500000          ABUTMENT 1   C",
+        "A1 2SKEW     9900.-1000000          PIER 2       C",
+        "A1 3PSTA     9980.  500000    10000.PIER 3       C",
+        "A1 4PREV                        120.ABUTMENT 4   C",
+        "B1  SAME                                          0000000000001",
+        "A  2SKEW    1200.0  -30000",
+        "A  2PARL    1200.0-1000000",
+        "A  2PSTA    1200.0 -530000    1300.",
+        Laid().at(1, "A  2SKEW    1200.0").at(19, "       0").at(37, "SKEW +15 FLAG0"),
+    };
+    for (const std::string& card : cards) {
+      Builder b;
+      b.load({kEnglish, card}, 1);
+      b.dialogs.scripts.push_back([&card](fw::DataDialog& d) { QVERIFY2(d.PressOk(), card.c_str()); });
+      b.view().OnDblclkCardList();
+      QCOMPARE(Cols(b.lines()[1], 1, 80), Cols(card, 1, 80));
+    }
+    struct Edit {
+      std::string card;
+      const char* shown[3];  // degrees, minutes, seconds
+      const char* typed[3];
+      const char* packed;    // columns 19-26 after OK
+    };
+    const Edit edits[] = {
+        {"A  2SKEW    1200.0  -30000", {"-0", "30", "0"}, {"-0", "45", "30"}, " -045300"},
+        {"A  2PARL    1200.0-1000000", {"-10", "0", "0"}, {"-0", "5", "0"}, " -005000"},
+        {"A  2PARL    1200.0 1000000", {"10", "0", "0"}, {"-12", "0", "1.5"}, "-1200015"},
+        {"B  2PSTA    1200.0   -1255", {"-0", "1", "25.5"}, {"0", "1", "25.5"}, "  001255"},
+    };
+    for (const Edit& e : edits) {
+      Builder b;
+      b.load({kEnglish, e.card}, 1);
+      b.dialogs.scripts.push_back([&e](fw::DataDialog& d) {
+        const int ids[3] = {1084, 1117, 1118};
+        for (int i = 0; i < 3; ++i) {
+          QCOMPARE(d.controlText(ids[i]), std::string(e.shown[i]));
+          d.setControlText(ids[i], e.typed[i]);
+        }
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      QCOMPARE(Cols(b.lines()[1], 19, 26), std::string(e.packed));
+      QCOMPARE(Cols(b.lines()[1], 1, 18), Cols(e.card, 1, 18));
+    }
+  }
+
+  // A bent card of a type its editor does not offer opens nothing, is left
+  // as it is, and the user is told why.
+  void bentTypeWithoutADialogIsLeftAlone() {
+    struct Case {
+      std::string card;
+      const char* message;
+    };
+    const Case cases[] = {
+        {"B  1PREV     1000.", "Back bent type \"PREV\" can not be edited (the types are SKEW, PARL, PSTA and "
+                               "SAME); the card is left as it is."},
+        {"A  2SAME", "Ahead bent type \"SAME\" can not be edited (the types are SKEW, PARL, PSTA and "
+                     "PREV); the card is left as it is."},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.load({kEnglish, c.card}, 1);
+      b.view().OnDblclkCardList();
+      QVERIFY(b.dialogs.captions.empty());
+      QCOMPARE(b.messages.last(), std::string(c.message));
+      QCOMPARE(b.lines()[1], c.card);
+      QVERIFY(!b.doc().IsModified());
     }
   }
 
