@@ -124,7 +124,8 @@ class EditorsTest : public QObject {
         {4, 0, 1032, "9999.9995", "Enter a number between -999.999 and 9999.999."},
         {5, 1037, 1062, "1000", "Enter a number between -99.9999 and 999.9999."},
         {6, 0, 1057, "99.99995", "Enter a number between -9.9999 and 99.9999."},
-        {8, 0, 1072, "100", "Enter an integer between 0 and 99."},
+        {8, 0, 1072, "100", "Enter no more than 2 characters."},
+        {8, 0, 1073, "100", "Enter an integer between 0 and 99."},
         {7, 1170, 1179, "0", "Enter an integer between 1 and 99."},
         {7, 1171, 1179, "100", "Enter an integer between -9 and 99."},
         {7, 1171, 1159, "123", "Enter no more than 2 characters."},
@@ -195,7 +196,7 @@ class EditorsTest : public QObject {
         {"5PAR", "PARABOLIC CROWN DATA -CARD5", ""},
         {"5", "S.E. LANE DEFINITIONS -CARD5", ""},
         {"6START", "S.E. DATA -CARD6", ""},
-        {"8COOR 1", "TRANSVERSE LINE DATA -CARD8", "8SPAN  1"},
+        {"8COOR 1", "TRANSVERSE LINE DATA -CARD8", ""},  // a coordinate span stays one
     };
     for (const Case& c : cases) {
       Builder b;
@@ -350,6 +351,37 @@ class EditorsTest : public QObject {
       QCOMPARE(Cols(b.lines()[1], 19, 26), std::string(e.packed));
       QCOMPARE(Cols(b.lines()[1], 1, 18), Cols(e.card, 1, 18));
     }
+  }
+
+  // A span card shows its id as written and keeps its keyword; a new id
+  // can be typed, and a new card's id is typed into an empty field.
+  void spanCardKeepsItsKeywordAndId() {
+    const std::string coor = "8COOR  3  3 LAST SURVEY POINTS, PLAN FEET";
+    Builder b;
+    b.load({kMetric, coor, "8SPAN A1  0      NO T-LINES, NEW LINES FOLLOW                            YES"}, 1);
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      QCOMPARE(d.controlText(1072), std::string("3"));
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(Cols(b.lines()[1], 1, 80), Cols(coor, 1, 80));
+    b.view().m_cardList->SetCurSel(2);
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      QCOMPARE(d.controlText(1072), std::string("A1"));
+      d.setControlText(1072, "A2");
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(Cols(b.lines()[2], 1, 17), std::string("8SPAN A2  0      "));
+    QCOMPARE(Cols(b.lines()[2], 74, 76), std::string("YES"));
+    b.chooseType(8);
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      QCOMPARE(d.controlText(1072), std::string());
+      d.setControlText(1072, "4");
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnAddCard();
+    QCOMPARE(Cols(b.lines()[3], 1, 11), std::string("8SPAN  4  0"));
   }
 
   // A bent card of a type its editor does not offer opens nothing, is left
