@@ -140,7 +140,10 @@ int EditBentCard(QWidget* parent, int units, char kind, int chosenType, CardLine
       break;
   }
   CardLine card = editing ? line : CardLine();
-  if (editing) dlg->m_fields = ParseBentCard(line, kind, *type);
+  if (editing) {
+    dlg->m_fields = ParseBentCard(line, kind, *type);
+    dlg->AcceptShownValues();
+  }
   return cards::RunAndWrite(*dlg, line,
                             [&](const BentFields& f) { return FormatBentCard(kind, *type, f, card); });
 }
