@@ -3,6 +3,7 @@
 // thirty line-skip check boxes of the bent and transverse line dialogs.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include "fieldcodec.h"
 #include "framework/datadialog.h"
 #include "framework/ddx.h"
+#include "framework/numtext.h"
+#include "framework/platform.h"
 
 namespace cards {
 
@@ -45,6 +48,40 @@ inline void KeepSignUnderADegree(std::string_view packed, int degrees, int& minu
   seconds = -std::fabs(seconds);
 }
 
+// A packed angle DDDMMSSs as the dialogs show it: the sign on the degrees
+// (a negative angle under one degree shows its degrees as -0), minutes
+// and seconds never negative. The engine unpacks the number by division
+// that truncates toward zero, so every part of a negative angle is
+// negative: -30000 is minus 30 minutes, -4530125 minus 45-30-12.5.
+struct SignedAngle {
+  bool negative = false;
+  int deg = 0;
+  int min = 0;
+  double sec = 0;
+  bool operator==(const SignedAngle&) const = default;
+};
+
+// The angle of a packed number (tenths of seconds in its last 3 digits).
+inline SignedAngle UnpackAngle(long long packed) {
+  long long d = packed / 100000, n = packed / 1000 - 100 * d, t = packed - 1000 * (100 * d + n);
+  return {packed < 0, static_cast<int>(std::llabs(d)), static_cast<int>(std::llabs(n)),
+          static_cast<double>(std::llabs(t)) / 10};
+}
+
+// The packed digits of an angle at col: the signed degrees right-aligned in
+// 3 columns ("-0" under one degree), minutes in 2 and tenths of seconds
+// (rounded) in 3, both zero-padded. False when a part does not fit.
+inline bool WriteSignedAngle(CardLine& line, int col, const SignedAngle& a) {
+  bool ok = WritePackedAngle(line, col, a.deg, a.min, a.sec);
+  std::string degrees = (a.negative ? "-" : "") + fw::FormatInteger(a.deg);
+  if (a.deg < 0 || degrees.size() > 3) {
+    WriteText(line, col, 3, "***");
+    return false;
+  }
+  WriteText(line, col, 3, std::string(3 - degrees.size(), ' ') + degrees);
+  return ok;
+}
+
 inline constexpr int kSkipLines = 30;
 using SkipFlags = std::array<int, kSkipLines>;  // line 1 first; 1 skips the line
 
@@ -74,6 +111,20 @@ inline SkipFlags ReadSkipFlags(std::string_view line) {
 inline void WriteSkipFlags(CardLine& line, const SkipFlags& flags) {
   for (int k = 0; k < kSkipLines; ++k)
     if (flags[static_cast<size_t>(k)] == 1) WriteText(line, 51 + k, 1, "1");
+}
+
+// The skip flag columns of the lines whose check box changed.
+inline void TakeSkipFlags(CardEdit& edit, const SkipFlags& now, const SkipFlags& was) {
+  for (int k = 0; k < kSkipLines; ++k)
+    edit.take(51 + k, 1, now[static_cast<size_t>(k)] != was[static_cast<size_t>(k)]);
+}
+
+// An editor that has no dialog for the form of the card it was given
+// leaves the card as it is and tells the user why nothing opened: why,
+// then that the card is kept. The editor's result 0.
+inline int LeaveAsItIs(QWidget* parent, const std::string& why) {
+  fw::MessageBox(why + "; the card is left as it is.", fw::Buttons::Ok, fw::Icon::None, parent);
+  return 0;
 }
 
 // A radio choice kept as one letter of letters (the first letter is

@@ -47,14 +47,17 @@ int DataDialog::DoModal() {
 
 bool DataDialog::UpdateData(bool saveAndValidate) {
   for (Binding& b : bindings_) {
+    auto* edit = qobject_cast<QLineEdit*>(b.focus);
     if (!saveAndValidate) {
       b.toControl();
+      if (edit) b.shown = edit->text();
       continue;
     }
+    if (acceptShown_ && edit && edit->text() == b.shown) continue;
     if (std::optional<std::string> prompt = b.fromControl()) {
       MessageBox(*prompt, Buttons::Ok, Icon::Exclamation, this);
       b.focus->setFocus();
-      if (auto* edit = qobject_cast<QLineEdit*>(b.focus)) edit->selectAll();
+      if (edit) edit->selectAll();
       return false;
     }
   }
@@ -158,6 +161,21 @@ QLineEdit* DataDialog::addInt(int id, const char* label, int& member, IntRule ru
   bindings_.push_back(Binding{
       id, edit, [edit, &member] { edit->setText(QString::fromLatin1(FormatInteger(member))); },
       [edit, &member, rule]() { return CheckInt(ToLatin1(edit->text()), rule, member); }});
+  return edit;
+}
+
+QLineEdit* DataDialog::addSignedInt(int id, const char* label, int& magnitude, bool& negative,
+                                     IntRule rule) {
+  auto* edit = new QLineEdit;
+  addRow(label, edit, id, kNoUnit);
+  bindings_.push_back(Binding{
+      id, edit,
+      [edit, &magnitude, &negative] {
+        edit->setText(QString::fromLatin1((negative ? "-" : "") + FormatInteger(magnitude)));
+      },
+      [edit, &magnitude, &negative, rule]() {
+        return CheckSignedInt(ToLatin1(edit->text()), rule, magnitude, negative);
+      }});
   return edit;
 }
 

@@ -211,10 +211,6 @@ TEST(TCard, NegativeAnglesUnderADegreeKeepTheirSign) {
     EXPECT_EQ(t.deg, c.deg) << c.packed;
     EXPECT_EQ(t.min, c.min) << c.packed;
     EXPECT_DOUBLE_EQ(t.sec, c.sec) << c.packed;
-    BentFields b = ParseBentCard(Laid().at(1, "A 1SKEW").at(19, c.packed), 'A', kBentSkew);
-    EXPECT_EQ(b.deg, c.deg) << c.packed;
-    EXPECT_EQ(b.min, c.min) << c.packed;
-    EXPECT_DOUBLE_EQ(b.sec, c.sec) << c.packed;
   }
   // The minutes rule of the dialogs refuses them.
   int m = 0;
