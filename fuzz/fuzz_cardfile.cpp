@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,12 @@
 
 namespace {
 
+std::string scratchDir;
+
+void removeScratch() { std::filesystem::remove_all(scratchDir); }
+
 // One scratch file per process, on a memory file system where there is
-// one, so that the save's fsync costs little.
+// one, so that the save's fsync costs little; removed at exit.
 const std::string& scratchFile() {
   static const std::string path = [] {
     std::string dir = "/dev/shm/deckgeo-fuzz-XXXXXX";
@@ -27,6 +32,8 @@ const std::string& scratchFile() {
       dir = "/tmp/deckgeo-fuzz-XXXXXX";
       FUZZ_CHECK(::mkdtemp(dir.data()) != nullptr, "no scratch directory");
     }
+    scratchDir = dir;
+    std::atexit(removeScratch);
     return dir + "/DECK.INP";
   }();
   return path;
