@@ -1,0 +1,65 @@
+// The builder's input file: any bytes read as cards, the cards saved the
+// way the document saves them (a new file renamed over the old) and read
+// again.
+//
+// What must hold for any file:
+// - at most 300 cards, each exactly 80 columns, none holding a line end;
+// - the saved file holds the bytes written and reads back whole, as the
+//   same cards.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "cardfile.h"
+#include "check.h"
+#include "framework/fileio.h"
+
+namespace {
+
+std::string scratchDir;
+
+void removeScratch() { std::filesystem::remove_all(scratchDir); }
+
+// One scratch file per process, on a memory file system where there is
+// one, so that the save's fsync costs little; removed at exit.
+const std::string& scratchFile() {
+  static const std::string path = [] {
+    std::string dir = "/dev/shm/deckgeo-fuzz-XXXXXX";
+    if (!::mkdtemp(dir.data())) {
+      dir = "/tmp/deckgeo-fuzz-XXXXXX";
+      FUZZ_CHECK(::mkdtemp(dir.data()) != nullptr, "no scratch directory");
+    }
+    scratchDir = dir;
+    std::atexit(removeScratch);
+    return dir + "/DECK.INP";
+  }();
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const CardsRead first = ReadCards(bytes);
+  FUZZ_CHECK(first.cards.size() <= static_cast<std::size_t>(kMaxCards), "more cards than the document holds");
+  for (const std::string& card : first.cards) {
+    FUZZ_CHECK(card.size() == static_cast<std::size_t>(kCardColumns), "card not 80 columns");
+    FUZZ_CHECK(card.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
+               "card holds a line end");
+  }
+
+  const std::string saved = WriteCards(first.cards);
+  std::string error;
+  FUZZ_CHECK(fw::WriteFileReplacing(scratchFile(), saved, error), "save failed");
+  std::string reread;
+  FUZZ_CHECK(fw::ReadWholeFile(scratchFile(), reread, error), "saved file cannot be read");
+  FUZZ_CHECK(reread == saved, "saved file differs from what was written");
+
+  const CardsRead second = ReadCards(reread);
+  FUZZ_CHECK(second.whole, "saved file does not read back whole");
+  FUZZ_CHECK(second.cards == first.cards, "saved file reads back other cards");
+  return 0;
+}
