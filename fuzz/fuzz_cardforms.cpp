@@ -1,13 +1,19 @@
 // Every card form of the builder's card editors, without the dialogs: a
 // card line opened in its editor (parsed into the dialog's fields) and
 // confirmed unchanged (the fields written back), as the view does when a
-// card is double-clicked and OK pressed.
+// card is added (the fields filled in as the line holds them) or a card
+// is double-clicked and OK pressed.
 //
-// What must hold for any line: the card written is at most 81 columns and
-// carries the form's kind in column 1; unless a value did not fit its
-// columns (the dialog would refuse OK), it is a fixed point: opened and
-// confirmed again it is written byte for byte the same, so its fields
-// parse again as the same values.
+// What must hold for any line:
+// - a new card is at most 81 columns and carries the form's kind in
+//   column 1; unless a value did not fit its columns (the dialog would
+//   refuse OK), it is a fixed point: opened and confirmed again it is
+//   written byte for byte the same, so its fields parse again as the same
+//   values;
+// - an edited card (any line the view opens in that editor) confirmed
+//   unchanged is the card as it was, padded with blanks to 81 columns,
+//   byte for byte: the engine reads from it exactly what it read before.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,14 +38,25 @@
 
 namespace {
 
-using Confirm = std::optional<CardLine> (*)(std::string_view);
+// The card written when the editor is confirmed: a new card (card empty)
+// with the fields of line, or the edited card from its own fields. choice:
+// the chooser's pick where a new card's form is not told by its columns.
+// Nothing when no editor opens.
+using Confirm = std::optional<CardLine> (*)(std::string_view line, std::string_view card, unsigned choice);
 
+// An editor that does not take the card as it was writes every field afresh.
 template <class Fields, Fields (*Parse)(std::string_view), CardLine (*Format)(const Fields&)>
-std::optional<CardLine> simple(std::string_view line) {
-  return Format(Parse(line));
+std::optional<CardLine> simple(std::string_view line, std::string_view card, unsigned) {
+  return Format(Parse(card.empty() ? line : card));
 }
 
-std::optional<CardLine> crown(std::string_view line) {
+template <class Fields, Fields (*Parse)(std::string_view), CardLine (*Format)(const Fields&, std::string_view)>
+std::optional<CardLine> edited(std::string_view line, std::string_view card, unsigned) {
+  return Format(Parse(card.empty() ? line : card), card);
+}
+
+std::optional<CardLine> crown(std::string_view line, std::string_view card, unsigned) {
+  if (!card.empty()) line = card;
   switch (Card5FormOfLine(line)) {
     case kCard5Parabolic: return FormatCard5Par(ParseCard5Par(line));
     case kCard5Lanes: return FormatCard5Lanes(ParseCard5Lanes(line));
@@ -48,71 +65,101 @@ std::optional<CardLine> crown(std::string_view line) {
   return FormatCard5Level();
 }
 
-std::optional<CardLine> line7(std::string_view line) {
-  auto [kind, fields] = ParseCard7(line);
+std::optional<CardLine> line7(std::string_view line, std::string_view card, unsigned) {
+  auto [kind, fields] = ParseCard7(card.empty() ? line : card);
   return FormatCard7(kind, fields);
 }
 
+// A card of a type no bent dialog offers opens none; a new card takes
+// the chooser's type when its columns tell none.
 template <char Kind>
-std::optional<CardLine> bent(std::string_view line) {
-  const BentType type = BentTypeOfLine(line);
-  return FormatBentCard(Kind, type, ParseBentCard(line, Kind, type));
+std::optional<CardLine> bent(std::string_view line, std::string_view card, unsigned choice) {
+  std::optional<BentType> type = BentTypeOfLine(card.empty() ? line : card, Kind);
+  if (!type) {
+    if (!card.empty()) return std::nullopt;
+    type = static_cast<BentType>(choice % 4);
+  }
+  return FormatBentCard(Kind, *type, ParseBentCard(card.empty() ? line : card, Kind, *type), card);
 }
 
 // An unknown LINE word opens no editor.
-std::optional<CardLine> transverse(std::string_view line) {
-  auto [kind, fields] = ParseTCard(line);
+std::optional<CardLine> transverse(std::string_view line, std::string_view card, unsigned) {
+  auto [kind, fields] = ParseTCard(card.empty() ? line : card);
   if (kind < 0) return std::nullopt;
   return FormatTCard(kind, fields);
 }
 
 struct Form {
   Confirm confirm;
-  char kind;  // column 1 of what the editor writes; 0: any of the title card's
+  char kind;         // column 1 of what the editor writes; 0: any of the title card's
+  bool keepsCard;    // confirmed unchanged, an edited card is given back as it was
 };
 
+// In the order of the first byte's choice (the seed corpus is written so).
 const Form kForms[] = {
-    {simple<ProblemCardFields, ParseProblemCard, FormatProblemCard>, 0},
-    {simple<Card1Fields, ParseCard1, FormatCard1>, '1'},
-    {simple<Card2EngFields, ParseCard2Eng, FormatCard2Eng>, '2'},
-    {simple<Card2MetFields, ParseCard2Met, FormatCard2Met>, '2'},
-    {simple<Card3Fields, ParseCard3, FormatCard3>, '3'},
-    {simple<Card4Fields, ParseCard4, FormatCard4>, '4'},
-    {crown, '5'},
-    {simple<Card6Fields, ParseCard6, FormatCard6>, '6'},
-    {line7, '7'},
-    {simple<Card8Fields, ParseCard8, FormatCard8>, '8'},
-    {bent<'B'>, 'B'},
-    {bent<'A'>, 'A'},
-    {transverse, 'T'},
+    {edited<ProblemCardFields, ParseProblemCard, FormatProblemCard>, 0, true},
+    {edited<Card1Fields, ParseCard1, FormatCard1>, '1', true},
+    {simple<Card2EngFields, ParseCard2Eng, FormatCard2Eng>, '2', false},
+    {simple<Card2MetFields, ParseCard2Met, FormatCard2Met>, '2', false},
+    {simple<Card3Fields, ParseCard3, FormatCard3>, '3', false},
+    {simple<Card4Fields, ParseCard4, FormatCard4>, '4', false},
+    {crown, '5', false},
+    {simple<Card6Fields, ParseCard6, FormatCard6>, '6', false},
+    {line7, '7', false},
+    {edited<Card8Fields, ParseCard8, FormatCard8>, '8', true},
+    {bent<'B'>, 'B', true},
+    {bent<'A'>, 'A', true},
+    {transverse, 'T', false},
 };
 constexpr std::size_t kFormCount = sizeof kForms / sizeof kForms[0];
+
+constexpr std::string_view kTitleKinds = "*EM";
+
+void checkNewCard(const Form& form, std::string_view line, unsigned choice) {
+  const std::optional<CardLine> once = form.confirm(line, {}, choice);
+  if (!once) return;
+  FUZZ_CHECK(once->size() <= static_cast<std::size_t>(kNewCardLength), "card longer than 81 columns");
+  FUZZ_CHECK(!once->empty(), "empty card written");
+  if (form.kind != 0) FUZZ_CHECK((*once)[0] == form.kind, "card written with another kind");
+  else FUZZ_CHECK(kTitleKinds.find((*once)[0]) != std::string_view::npos, "title card written with another kind");
+
+  // A value the card cannot hold is written as '*' (the dialog's range
+  // checks would have refused OK): nothing more to check then.
+  for (std::size_t i = 0; i < once->size(); ++i)
+    if ((*once)[i] == '*' && (i >= line.size() || line[i] != '*')) return;
+
+  const std::optional<CardLine> twice = form.confirm(*once, {}, choice);
+  FUZZ_CHECK(twice.has_value(), "a written card opens no editor");
+  FUZZ_CHECK(*twice == *once, "a written card changes when opened and confirmed");
+}
+
+// The card as the view holds it (at most 81 columns), with the column 1
+// by which the view opens this editor for it.
+void checkEditedCard(const Form& form, std::string_view line, unsigned choice) {
+  CardLine card(line.substr(0, std::min<std::size_t>(line.size(), kNewCardLength)));
+  if (card.empty()) card = " ";
+  if (form.kind != 0) card[0] = form.kind;
+  else if (kTitleKinds.find(card[0]) == std::string_view::npos) card[0] = '*';
+
+  const std::optional<CardLine> confirmed = form.confirm(card, card, choice);
+  if (!confirmed) return;
+  CardLine padded = card;
+  padded.resize(kNewCardLength, ' ');
+  FUZZ_CHECK(*confirmed == padded, "an edited card confirmed unchanged is not the card as it was");
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  // The first byte chooses the form; the rest is the card line, one line
-  // of a file (longer lines are cut at 81 columns by the document).
+  // The first byte chooses the form (and, past the forms, the chooser's
+  // pick); the rest is the card line, one line of a file.
   const Form& form = kForms[data[0] % kFormCount];
+  const unsigned choice = data[0] / kFormCount;
   std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
   if (line.size() > 100) line = line.substr(0, 100);
 
-  const std::optional<CardLine> once = form.confirm(line);
-  if (!once) return 0;
-  FUZZ_CHECK(once->size() <= static_cast<std::size_t>(kNewCardLength), "card longer than 81 columns");
-  FUZZ_CHECK(!once->empty(), "empty card written");
-  if (form.kind != 0) FUZZ_CHECK((*once)[0] == form.kind, "card written with another kind");
-  else FUZZ_CHECK(std::string_view("*EM").find((*once)[0]) != std::string_view::npos,
-                  "title card written with another kind");
-
-  // A value the card cannot hold is written as '*' (the dialog's range
-  // checks would have refused OK): nothing more to check then.
-  for (std::size_t i = 0; i < once->size(); ++i)
-    if ((*once)[i] == '*' && (i >= line.size() || line[i] != '*')) return 0;
-
-  const std::optional<CardLine> twice = form.confirm(*once);
-  FUZZ_CHECK(twice.has_value(), "a written card opens no editor");
-  FUZZ_CHECK(*twice == *once, "a written card changes when opened and confirmed");
+  checkNewCard(form, line, choice);
+  if (form.keepsCard) checkEditedCard(form, line, choice);
   return 0;
 }
