@@ -3,7 +3,9 @@
 // thirty line-skip check boxes of the bent and transverse line dialogs.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -13,6 +15,7 @@
 #include "fieldcodec.h"
 #include "framework/datadialog.h"
 #include "framework/ddx.h"
+#include "framework/numtext.h"
 
 namespace cards {
 
@@ -43,6 +46,42 @@ inline void KeepSignUnderADegree(std::string_view packed, int degrees, int& minu
   if (degrees != 0 || packed.find('-') == std::string_view::npos) return;
   minutes = -std::abs(minutes);
   seconds = -std::fabs(seconds);
+}
+
+// A packed angle as a dialog shows it: the degrees carry the angle's sign
+// and are held as typed, so that a negative angle under one degree shows
+// "-0"; minutes and seconds are the angle's, without sign.
+struct SignedPackedAngle {
+  std::string degrees = "0";
+  int minutes = 0;
+  double seconds = 0;
+};
+
+// v is the packed value DDDMMSSs / 10^4 as the engine reads it (a T card);
+// it is unpacked as the engine does, by division truncating toward zero.
+inline SignedPackedAngle UnpackSignedAngle(double v) {
+  double d = std::trunc(v / 10);
+  long long r = static_cast<long long>(std::trunc((v - 10 * d) * 10000 + (v < 0 ? -0.5 : 0.5)));
+  long long m = r / 1000;
+  SignedPackedAngle a;
+  a.degrees = (v < 0 ? "-" : "") + fw::FormatInteger(static_cast<long long>(std::fabs(d)));
+  a.minutes = static_cast<int>(std::llabs(m));
+  a.seconds = static_cast<double>(std::llabs(r - 1000 * m)) / 10;
+  return a;
+}
+
+// The degrees a dialog admits: whole numbers, "-0" among them; a minus
+// leaves two columns for the digits.
+inline fw::IntRule SignedDegrees() { return fw::IntRange(-99, 359, 3); }
+
+// Degrees in 3 columns, minutes and tenths of seconds zero-padded after
+// them, the angle's minus sign in front of the degrees.
+inline bool WriteSignedPackedAngle(CardLine& line, int col, const SignedPackedAngle& a) {
+  bool negative = a.degrees.find('-') != std::string::npos;
+  int degrees = std::abs(fw::LeadingInt(a.degrees));
+  bool ok = WritePackedAngle(line, col, negative ? -degrees : degrees, a.minutes, a.seconds);
+  if (negative && degrees == 0) WriteText(line, col + 1, 2, "-0");
+  return ok;
 }
 
 inline constexpr int kSkipLines = 30;
@@ -93,6 +132,48 @@ int RunAndWrite(Dialog& dlg, CardLine& line, Format format) {
   dlg.DoModal();
   if (dlg.m_ok != 1) return 0;
   line = format(dlg.m_fields);
+  return 1;
+}
+
+// A run of columns written as one: a number, an integer, a packed angle
+// or a keyword. Text is compared column by column.
+struct CardField {
+  int col;
+  int width;
+};
+
+// An edited card: the card as it was, but with the edited card's text in
+// every column whose text differs from `unchanged` (what the card's own
+// values write), and in the whole of each field of `fields` that has such
+// a column. Columns the dialog does not write, and fields the user left
+// alone, keep the card's own text, a hand-typed number or a character the
+// dialog cannot show among them: the engine reads what it read before.
+inline CardLine KeepUnchangedFields(std::string_view card, std::string_view unchanged,
+                                    std::string_view edited, std::initializer_list<CardField> fields) {
+  auto at = [](std::string_view s, size_t i) { return i < s.size() ? s[i] : ' '; };
+  size_t n = std::max({card.size(), unchanged.size(), edited.size()});
+  CardLine out(n, ' ');
+  for (size_t i = 0; i < n; ++i)
+    out[i] = at(unchanged, i) != at(edited, i) ? at(edited, i) : at(card, i);
+  for (const CardField& f : fields) {
+    size_t from = static_cast<size_t>(f.col - 1), to = from + static_cast<size_t>(f.width);
+    bool changed = false;
+    for (size_t i = from; i < to && i < n; ++i) changed = changed || at(unchanged, i) != at(edited, i);
+    if (changed)
+      for (size_t i = from; i < to && i < n; ++i) out[i] = at(edited, i);
+  }
+  return out;
+}
+
+// RunAndWrite for a new card; an edited card keeps what was not changed
+// (KeepUnchangedFields).
+template <class Dialog, class Format>
+int RunAndKeep(Dialog& dlg, CardLine& line, int editing, Format format,
+               std::initializer_list<CardField> fields) {
+  if (!editing) return RunAndWrite(dlg, line, format);
+  CardLine card = line, unchanged = format(dlg.m_fields);
+  if (RunAndWrite(dlg, line, format) != 1) return 0;
+  line = KeepUnchangedFields(card, unchanged, line, fields);
   return 1;
 }
 
