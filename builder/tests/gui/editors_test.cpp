@@ -216,6 +216,48 @@ class EditorsTest : public QObject {
     }
   }
 
+  // Changing one field of a hand-typed card writes that field whole in the
+  // builder's form; every other column keeps its own text.
+  void changingOneFieldKeepsTheRest() {
+    struct Case {
+      std::string first;  // the deck's first card: the units
+      std::string card;
+      int id;             // the control changed
+      const char* typed;
+      int col;            // the field written
+      std::string field;
+    };
+    const std::string tail = "  REST 9";
+    const Case cases[] = {
+        {kEnglish, "2    .5      9800.  3 0 0.0    10400.   0 0    ", 1028, "10500", 28, " 105000000"},
+        {kMetric, "2    450.    1200.    450.     1400.   900.    ", 1028, "1450", 28, "  14500000"},
+        {kEnglish, "3     9000.     9900.    10500.", 1028, "9950", 12, "  99500000"},
+        {kEnglish, "4    500. 2.0000004   300.      -1.   200.       .5", 1032, "350", 19, " 350000"},
+        {kEnglish, "5       -26.    -14.      0.     -2.      0.     0.    12.     0.    24.   26.", 1062, "1", 59, "  10000"},
+        {kEnglish, "5PAR   99.       7.5      0.    3.75     75.", 1042, "80", 37, "  800000"},
+        {kEnglish, "6S         9600. .2455   .24   .24  -.24  -.24  -.24", 1069, "9650", 7, "  96500000"},
+        {kEnglish, "7 1CRD 3      -24.   12.5                       2REMARKS", 1154, "-25", 9, "   -250000"},
+        {kEnglish, "T 1SKEWDISTA     9830.    -30000    REMARKS", 1189, "9840", 13, "  98400000"},
+        {kEnglish, "T 1SKEWDISTA     9830.    -30000    REMARKS", 1192, "15", 25, " -015000"},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      CardLine card = c.card;
+      card.resize(72, ' ');
+      card += tail;  // columns no dialog shows
+      b.load({c.first, card}, 1);
+      b.dialogs.scripts.push_back([&c](fw::DataDialog& d) {
+        d.setControlText(c.id, c.typed);
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      QCOMPARE(b.dialogs.captions.size(), size_t(1));
+      CardLine want = card;
+      want.replace(size_t(c.col - 1), c.field.size(), c.field);
+      QCOMPARE(Cols(b.lines()[1], 1, 80), want);
+    }
+  }
+
   // A T card of a LINE/CODE pair the engine refuses opens no form (any
   // form would rewrite its words), and the user is told why.
   void tCardOfAnUnknownPairIsLeftWithAMessage() {
