@@ -16,7 +16,7 @@ Card1Fields ParseCard1(std::string_view line) {
   return f;
 }
 
-CardLine FormatCard1(const Card1Fields& f) {
+CardLine FormatCard1(const Card1Fields& f, std::string_view card) {
   CardLine line = NewCardLine('1');
   WriteNumber(line, 2, 10, 4, f.back);
   WriteNumber(line, 12, 10, 4, f.ahead);
@@ -26,7 +26,19 @@ CardLine FormatCard1(const Card1Fields& f) {
   WriteNumber(line, 37, 4, 2, f.refSec);
   WriteNumber(line, 41, 10, 4, f.refDist);
   WriteText(line, 51, 1, f.direction == 0 ? "L" : "R");
-  return line;
+  if (card.empty()) return line;
+
+  Card1Fields was = ParseCard1(card);
+  CardEdit edit(card, line);
+  edit.take(2, 10, f.back != was.back);
+  edit.take(12, 10, f.ahead != was.ahead);
+  edit.take(22, 10, f.refStation != was.refStation);
+  edit.take(32, 3, f.refDeg != was.refDeg);
+  edit.take(35, 2, f.refMin != was.refMin);
+  edit.take(37, 4, f.refSec != was.refSec);
+  edit.take(41, 10, f.refDist != was.refDist);
+  edit.take(51, 1, f.direction != was.direction);
+  return edit.line;
 }
 
 CCard1::CCard1(int units, int resourceId, QWidget* parent)
@@ -48,6 +60,7 @@ CCard1::CCard1(int units, int resourceId, QWidget* parent)
 
 int CDgnbldView::EditCard1(CardLine& line, int editing) {
   CCard1 dlg(m_units, CCard1::IDD, this);
+  CardLine card = editing ? line : CardLine();
   if (editing) dlg.m_fields = ParseCard1(line);
-  return cards::RunAndWrite(dlg, line, FormatCard1);
+  return cards::RunAndWrite(dlg, line, [&card](const Card1Fields& f) { return FormatCard1(f, card); });
 }

@@ -19,8 +19,10 @@ struct Card1Fields {
 };
 
 Card1Fields ParseCard1(std::string_view line);
-// No direction chosen writes 'R': the engine takes anything but 'L' as right.
-CardLine FormatCard1(const Card1Fields& f);
+// No direction chosen writes 'R': the engine takes anything but 'L' as
+// right. An edited card (card not empty) keeps its own text but for the
+// fields whose value changed, the scale text in columns 52-55 too.
+CardLine FormatCard1(const Card1Fields& f, std::string_view card = {});
 
 // Dialog 134, "LOCATION DATA -CARD1".
 class CCard1 : public fw::DataDialog {

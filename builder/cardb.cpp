@@ -27,12 +27,13 @@ const char* Keyword(char kind, BentType type) {
 
 }  // namespace
 
-BentType BentTypeOfLine(std::string_view line) {
+std::optional<BentType> BentTypeOfLine(std::string_view line, char kind) {
   std::string word = ReadText(line, 5, 4);
   if (word == "SKEW") return kBentSkew;
   if (word == "PARL") return kBentParl;
   if (word == "PSTA") return kBentPsta;
-  return kBentFourth;
+  if (word == Keyword(kind, kBentFourth)) return kBentFourth;
+  return std::nullopt;
 }
 
 BentFields ParseBentCard(std::string_view line, char kind, BentType type) {
@@ -46,34 +47,41 @@ BentFields ParseBentCard(std::string_view line, char kind, BentType type) {
     f.station = ReadNumber(line, 9, 10, 4, true);
     f.remarks = ReadText(line, 37, 13);
   }
-  if (HasAngle(type)) {
-    f.deg = ReadInteger(line, 19, 3);
-    f.min = ReadInteger(line, 22, 2);
-    f.sec = ReadNumber(line, 24, 3, 1, !(type == kBentSkew && kind == 'B'));
-    cards::KeepSignUnderADegree(ReadText(line, 19, 8), f.deg, f.min, f.sec);
-  }
+  if (HasAngle(type)) f.angle = cards::UnpackAngle(ReadWholeNumber(line, 19, 8).value_or(0));
   if (HasNormalDistance(type) || prev) f.normalDistance = ReadNumber(line, 27, 10, 4, true);
   f.symbology = cards::ChoiceOfLetter(ReadLetter(line, 50), kSymbology);
   f.skips = cards::ReadSkipFlags(line);
   return f;
 }
 
-CardLine FormatBentCard(char kind, BentType type, const BentFields& f) {
+CardLine FormatBentCard(char kind, BentType type, const BentFields& f, std::string_view card) {
   CardLine line = NewCardLine(kind);
   bool same = type == kBentFourth && kind == 'B';
+  bool distance = HasNormalDistance(type) || (type == kBentFourth && kind == 'A');
   if (!same) {
     if (f.railing == 1) WriteText(line, 2, 1, "1");
     WriteInteger(line, 3, 2, f.number);
   }
   WriteText(line, 5, 4, Keyword(kind, type));
   if (!same) WriteNumber(line, 9, 10, 4, f.station);
-  if (HasAngle(type)) WritePackedAngle(line, 19, f.deg, f.min, f.sec);
-  if (HasNormalDistance(type) || (type == kBentFourth && kind == 'A'))
-    WriteNumber(line, 27, 10, 4, f.normalDistance);
+  if (HasAngle(type)) cards::WriteSignedAngle(line, 19, f.angle);
+  if (distance) WriteNumber(line, 27, 10, 4, f.normalDistance);
   if (!same) WriteText(line, 37, 13, f.remarks);
   WriteText(line, 50, 1, std::string(1, cards::LetterOfChoice(f.symbology, kSymbology)));
   cards::WriteSkipFlags(line, f.skips);
-  return line;
+  if (card.empty()) return line;
+
+  BentFields was = ParseBentCard(card, kind, type);
+  CardEdit edit(card, line);
+  edit.take(2, 1, f.railing != was.railing);
+  edit.take(3, 2, f.number != was.number);
+  edit.take(9, 10, f.station != was.station);
+  edit.take(19, 8, f.angle != was.angle);
+  edit.take(27, 10, distance && f.normalDistance != was.normalDistance);
+  edit.take(37, 13, f.remarks != was.remarks);
+  edit.take(50, 1, f.symbology != was.symbology);
+  cards::TakeSkipFlags(edit, f.skips, was.skips);
+  return edit.line;
 }
 
 void BentDialog::addRailing() { addCheck(1082, "Bent Line intersects Railing Lines", m_fields.railing); }
@@ -85,9 +93,9 @@ void BentDialog::addStation(const char* label, fw::DoubleRule rule) {
 }
 
 void BentDialog::addSkewAngle(const char* label, fw::IntRule degrees, fw::DoubleRule seconds) {
-  addInt(1084, label, m_fields.deg, degrees);
-  addInt(1117, "min.", m_fields.min, cards::Minutes());
-  addDouble(1118, "sec.", m_fields.sec, seconds);
+  addSignedInt(1084, label, m_fields.angle.deg, m_fields.angle.negative, degrees);
+  addInt(1117, "min.", m_fields.angle.min, cards::Minutes());
+  addDouble(1118, "sec.", m_fields.angle.sec, seconds);
 }
 
 void BentDialog::addNormalDistance(fw::DoubleRule rule) {
@@ -113,9 +121,14 @@ CCardB::CCardB(int resourceId, QWidget* parent)
 
 int EditBentCard(QWidget* parent, int units, char kind, int chosenType, CardLine& line, int editing) {
   if (!editing && (chosenType < kBentSkew || chosenType > kBentFourth)) return 0;
-  BentType type = editing ? BentTypeOfLine(line) : static_cast<BentType>(chosenType);
+  std::optional<BentType> type = static_cast<BentType>(chosenType);
+  if (editing) type = BentTypeOfLine(line, kind);
+  if (!type)
+    return cards::LeaveAsItIs(parent, std::string(kind == 'A' ? "Ahead" : "Back") + " bent type \"" +
+                                          ReadText(line, 5, 4) + "\" can not be edited (the types are SKEW, PARL, PSTA and " +
+                                          Keyword(kind, kBentFourth) + ")");
   std::unique_ptr<BentDialog> dlg;
-  switch (type) {
+  switch (*type) {
     case kBentSkew: dlg = std::make_unique<CCardBSkew>(CCardBSkew::IDD, parent); break;
     case kBentParl: dlg = std::make_unique<CCardBParl>(units, CCardBParl::IDD, parent); break;
     case kBentPsta: dlg = std::make_unique<CCardBPsta>(units, CCardBPsta::IDD, parent); break;
@@ -126,9 +139,10 @@ int EditBentCard(QWidget* parent, int units, char kind, int chosenType, CardLine
         dlg = std::make_unique<CCardBSame>(CCardBSame::IDD, parent);
       break;
   }
-  if (editing) dlg->m_fields = ParseBentCard(line, kind, type);
+  CardLine card = editing ? line : CardLine();
+  if (editing) dlg->m_fields = ParseBentCard(line, kind, *type);
   return cards::RunAndWrite(*dlg, line,
-                            [&](const BentFields& f) { return FormatBentCard(kind, type, f); });
+                            [&](const BentFields& f) { return FormatBentCard(kind, *type, f, card); });
 }
 
 int CDgnbldView::EditBackBentCard(CardLine& line, int editing) {

@@ -5,6 +5,7 @@
 // steps both bent editors share.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,24 +20,26 @@ struct BentFields {
   int railing = 0;            // column 2: '1' when the bent meets the railing lines
   int number = 0;             // 3-4
   double station = 0;         // 9-18, 4 decimals
-  int deg = 0;                // 19-21 } the packed skew angle
-  int min = 0;                // 22-23 }
-  double sec = 0;             // 24-26, tenths }
+  cards::SignedAngle angle;   // 19-26, the packed skew angle
   double normalDistance = 0;  // 27-36, 4 decimals
   std::string remarks;        // 37-49, at most 13 characters
   int symbology = -1;         // column 50: -1 none, 0 'B', 1 'C', 2 'S'
   cards::SkipFlags skips{};   // 51-80
 };
 
-// The type of a card being edited, by columns 5-8: SKEW, PARL and PSTA are
-// theirs; any other text is the fourth type.
-BentType BentTypeOfLine(std::string_view line);
+// The type of a bent card of kind 'B' or 'A' being edited, by columns 5-8:
+// SKEW, PARL and PSTA, and SAME on a back bent or PREV on an ahead bent;
+// nothing for a word no bent dialog offers (PREV on a back bent, say).
+std::optional<BentType> BentTypeOfLine(std::string_view line, char kind);
 
 // kind: 'B' or 'A'. Only the fields the type's dialog has are read; the
-// seconds of a SKEW back bent are read without BlankToZero.
+// angle is the whole number of columns 19-26 as the engine reads and
+// unpacks it.
 BentFields ParseBentCard(std::string_view line, char kind, BentType type);
-// The keyword follows the type (and, for the fourth, the kind).
-CardLine FormatBentCard(char kind, BentType type, const BentFields& f);
+// A new card: the keyword follows the type (and, for the fourth, the kind).
+// An edited card (card not empty) keeps its own text but for the fields
+// whose value changed.
+CardLine FormatBentCard(char kind, BentType type, const BentFields& f, std::string_view card = {});
 
 // The fields the bent data dialogs share, each added where the dialog has it.
 class BentDialog : public fw::DataDialog {
@@ -50,6 +53,9 @@ class BentDialog : public fw::DataDialog {
   void addRailing();
   void addNumber(int id, fw::IntRule rule);
   void addStation(const char* label, fw::DoubleRule rule);
+  // degrees bounds the signed degrees (a negative angle, which the engine
+  // takes on every bent type, carries its sign there); minutes and seconds
+  // are not negative.
   void addSkewAngle(const char* label, fw::IntRule degrees, fw::DoubleRule seconds);
   void addNormalDistance(fw::DoubleRule rule);
   void addRemarks();

@@ -7,7 +7,7 @@ CCardBPsta::CCardBPsta(int units, int resourceId, QWidget* parent)
   addRailing();
   addNumber(1088, fw::NoIntRange(2));
   addStation("Station of Ref. Line", cards::Unchecked(10, 4));
-  addSkewAngle("Skew Angle of Ref.Line  deg.", fw::IntRange(0, 359, 3), cards::PackedSeconds(59.9));
+  addSkewAngle("Skew Angle of Ref.Line  deg.", fw::IntRange(-99, 359, 3), cards::PackedSeconds(59.9));
   addNormalDistance(cards::Unchecked(10, 4));
   addRemarks();
   addSymbologyAndSkips();

@@ -16,6 +16,7 @@
 #include "framework/datadialog.h"
 #include "framework/ddx.h"
 #include "framework/numtext.h"
+#include "framework/platform.h"
 
 namespace cards {
 
@@ -37,50 +38,37 @@ inline fw::DoubleRule Seconds() { return Decimal(0, 59.99, 4, 2); }
 // Seconds of a packed angle: tenths in 3 columns.
 inline fw::DoubleRule PackedSeconds(double hi) { return Decimal(0, hi, 3, 1); }
 
-// A negative packed angle of less than one degree carries its minus sign
-// where the degrees read 0 ("  -30000" is minus 30 minutes). The dialog
-// cannot hold such an angle: its minutes and seconds are shown negative,
-// as the engine unpacks them, so the range checks stop OK instead of the
-// sign being dropped.
-inline void KeepSignUnderADegree(std::string_view packed, int degrees, int& minutes, double& seconds) {
-  if (degrees != 0 || packed.find('-') == std::string_view::npos) return;
-  minutes = -std::abs(minutes);
-  seconds = -std::fabs(seconds);
-}
-
-// A packed angle as a dialog shows it: the degrees carry the angle's sign
-// and are held as typed, so that a negative angle under one degree shows
-// "-0"; minutes and seconds are the angle's, without sign.
-struct SignedPackedAngle {
-  std::string degrees = "0";
-  int minutes = 0;
-  double seconds = 0;
+// A packed angle DDDMMSSs as the dialogs show it: the sign on the degrees
+// (a negative angle under one degree shows its degrees as -0), minutes
+// and seconds never negative. The engine unpacks the number by division
+// that truncates toward zero, so every part of a negative angle is
+// negative: -30000 is minus 30 minutes, -4530125 minus 45-30-12.5.
+struct SignedAngle {
+  bool negative = false;
+  int deg = 0;
+  int min = 0;
+  double sec = 0;
+  bool operator==(const SignedAngle&) const = default;
 };
 
-// v is the packed value DDDMMSSs / 10^4 as the engine reads it (a T card);
-// it is unpacked as the engine does, by division truncating toward zero.
-inline SignedPackedAngle UnpackSignedAngle(double v) {
-  double d = std::trunc(v / 10);
-  long long r = static_cast<long long>(std::trunc((v - 10 * d) * 10000 + (v < 0 ? -0.5 : 0.5)));
-  long long m = r / 1000;
-  SignedPackedAngle a;
-  a.degrees = (v < 0 ? "-" : "") + fw::FormatInteger(static_cast<long long>(std::fabs(d)));
-  a.minutes = static_cast<int>(std::llabs(m));
-  a.seconds = static_cast<double>(std::llabs(r - 1000 * m)) / 10;
-  return a;
+// The angle of a packed number (tenths of seconds in its last 3 digits).
+inline SignedAngle UnpackAngle(long long packed) {
+  long long d = packed / 100000, n = packed / 1000 - 100 * d, t = packed - 1000 * (100 * d + n);
+  return {packed < 0, static_cast<int>(std::llabs(d)), static_cast<int>(std::llabs(n)),
+          static_cast<double>(std::llabs(t)) / 10};
 }
 
-// The degrees a dialog admits: whole numbers, "-0" among them; a minus
-// leaves two columns for the digits.
-inline fw::IntRule SignedDegrees() { return fw::IntRange(-99, 359, 3); }
-
-// Degrees in 3 columns, minutes and tenths of seconds zero-padded after
-// them, the angle's minus sign in front of the degrees.
-inline bool WriteSignedPackedAngle(CardLine& line, int col, const SignedPackedAngle& a) {
-  bool negative = a.degrees.find('-') != std::string::npos;
-  int degrees = std::abs(fw::LeadingInt(a.degrees));
-  bool ok = WritePackedAngle(line, col, negative ? -degrees : degrees, a.minutes, a.seconds);
-  if (negative && degrees == 0) WriteText(line, col + 1, 2, "-0");
+// The packed digits of an angle at col: the signed degrees right-aligned in
+// 3 columns ("-0" under one degree), minutes in 2 and tenths of seconds
+// (rounded) in 3, both zero-padded. False when a part does not fit.
+inline bool WriteSignedAngle(CardLine& line, int col, const SignedAngle& a) {
+  bool ok = WritePackedAngle(line, col, a.deg, a.min, a.sec);
+  std::string degrees = (a.negative ? "-" : "") + fw::FormatInteger(a.deg);
+  if (a.deg < 0 || degrees.size() > 3) {
+    WriteText(line, col, 3, "***");
+    return false;
+  }
+  WriteText(line, col, 3, std::string(3 - degrees.size(), ' ') + degrees);
   return ok;
 }
 
@@ -113,6 +101,20 @@ inline SkipFlags ReadSkipFlags(std::string_view line) {
 inline void WriteSkipFlags(CardLine& line, const SkipFlags& flags) {
   for (int k = 0; k < kSkipLines; ++k)
     if (flags[static_cast<size_t>(k)] == 1) WriteText(line, 51 + k, 1, "1");
+}
+
+// The skip flag columns of the lines whose check box changed.
+inline void TakeSkipFlags(CardEdit& edit, const SkipFlags& now, const SkipFlags& was) {
+  for (int k = 0; k < kSkipLines; ++k)
+    edit.take(51 + k, 1, now[static_cast<size_t>(k)] != was[static_cast<size_t>(k)]);
+}
+
+// An editor that has no dialog for the form of the card it was given
+// leaves the card as it is and tells the user why nothing opened: why,
+// then that the card is kept. The editor's result 0.
+inline int LeaveAsItIs(QWidget* parent, const std::string& why) {
+  fw::MessageBox(why + "; the card is left as it is.", fw::Buttons::Ok, fw::Icon::None, parent);
+  return 0;
 }
 
 // A radio choice kept as one letter of letters (the first letter is
@@ -149,20 +151,15 @@ struct CardField {
 // alone, keep the card's own text, a hand-typed number or a character the
 // dialog cannot show among them: the engine reads what it read before.
 inline CardLine KeepUnchangedFields(std::string_view card, std::string_view unchanged,
-                                    std::string_view edited, std::initializer_list<CardField> fields) {
-  auto at = [](std::string_view s, size_t i) { return i < s.size() ? s[i] : ' '; };
-  size_t n = std::max({card.size(), unchanged.size(), edited.size()});
-  CardLine out(n, ' ');
-  for (size_t i = 0; i < n; ++i)
-    out[i] = at(unchanged, i) != at(edited, i) ? at(edited, i) : at(card, i);
-  for (const CardField& f : fields) {
-    size_t from = static_cast<size_t>(f.col - 1), to = from + static_cast<size_t>(f.width);
-    bool changed = false;
-    for (size_t i = from; i < to && i < n; ++i) changed = changed || at(unchanged, i) != at(edited, i);
-    if (changed)
-      for (size_t i = from; i < to && i < n; ++i) out[i] = at(edited, i);
-  }
-  return out;
+                                    const CardLine& edited, std::initializer_list<CardField> fields) {
+  auto changed = [&](int col, int width) {
+    return FieldText(unchanged, col, width) != FieldText(edited, col, width);
+  };
+  CardEdit edit(card, edited);
+  int n = static_cast<int>(std::max({card.size(), unchanged.size(), edited.size()}));
+  for (int col = 1; col <= n; ++col) edit.take(col, 1, changed(col, 1));
+  for (const CardField& f : fields) edit.take(f.col, f.width, changed(f.col, f.width));
+  return edit.line;
 }
 
 // RunAndWrite for a new card; an edited card keeps what was not changed

@@ -28,7 +28,7 @@ struct TCardFields {
   double value1 = 0;         // 13-22, 4 decimals
   std::string refLine1;      // 23-24
   double value2 = 0;         // 25-32, 4 decimals (PTPT forms)
-  cards::SignedPackedAngle angle;  // 25-32, the packed angle (ANGL and SKEW forms)
+  cards::SignedAngle angle;  // 25-32, the packed angle (ANGL and SKEW forms)
   int bent2 = -1;            // column 33, as bent1 (PTPT/DIST, PTPT/PROP)
   std::string refLine2;      // 34-35
   int railingFlag = 0;       // column 36: "Ignore in Output Data"
@@ -66,8 +66,6 @@ class TCardDialog : public fw::DataDialog {
   void addPoint2(const char* refLineLabel);  // point 2's bent and line
   // "Ignore in Output Data", the remarks and the thirty skips.
   void addCommon(int remarksMax = 14);
-  // The degrees are text, to hold "-0": checked here as a whole number.
-  void OnOK() override;
 };
 
 // Dialog 163, "TRANSVERSE LINE DATA".

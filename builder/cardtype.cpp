@@ -28,7 +28,6 @@ CardEditor EditorForType(int cardType) {
 CardEditor EditorForLine(std::string_view line) {
   char kind = line.empty() ? ' ' : line[0];
   switch (kind) {
-    case ' ':
     case '*':
     case 'E':
     case 'M': return CardEditor::Problem;

@@ -30,10 +30,12 @@ extern const char* const kCardTypeTexts[kCardTypeCount];
 // The editor of card type 0..11; None for any other value (-1: no type).
 CardEditor EditorForType(int cardType);
 
-// The editor a line is edited with, by its column 1: blank, '*', 'E' or
-// 'M' the problem identification editor, '1'..'8', 'B', 'A', 'T' theirs;
-// any other character (and an empty line's missing column, which reads as
-// a blank) as stated.
+// The editor a line is edited with, by its column 1: '*', 'E' or 'M' the
+// problem identification editor, '1'..'8', 'B', 'A', 'T' theirs; None for
+// any other character. A blank column 1 (an empty line's missing column
+// too) is the coordinate continuation card of a point-to-point transverse
+// line: it has no editor, and the problem editor would make it a '*' card,
+// which the engine takes for the next problem's title after a failure.
 CardEditor EditorForLine(std::string_view line);
 
 // 1 (metric) when column 1 of the first card is 'M', else 0 (English):

@@ -1,5 +1,6 @@
 #include "comment.h"
 
+#include "cardrules.h"
 #include "dgnbvw.h"
 
 ProblemCardFields ParseProblemCard(std::string_view line) {
@@ -11,17 +12,26 @@ ProblemCardFields ParseProblemCard(std::string_view line) {
   // problem, whose number the engine takes from these columns.
   f.number = ReadText(line, 5, 4);
   f.title = ReadText(line, 9, 68);
-  f.cont = ReadLetter(line, 77) == 'C' ? 1 : 0;
+  f.cont = ReadText(line, 77, 4) == "CONT" ? 1 : 0;
   return f;
 }
 
-CardLine FormatProblemCard(const ProblemCardFields& f) {
+CardLine FormatProblemCard(const ProblemCardFields& f, std::string_view card) {
   CardLine line = NewCardLine(f.inputUnits == 0 ? 'E' : f.inputUnits == 1 ? 'M' : '*');
   if (f.outputUnits >= 0) line[1] = f.outputUnits == 0 ? 'E' : 'M';
   WriteText(line, 5, 4, f.number);
   WriteText(line, 9, 68, f.title);
   if (f.cont == 1) WriteText(line, 77, 4, "CONT");
-  return line;
+  if (card.empty()) return line;
+
+  ProblemCardFields was = ParseProblemCard(card);
+  CardEdit edit(card, line);
+  edit.take(1, 1, f.inputUnits != was.inputUnits);
+  edit.take(2, 1, f.outputUnits != was.outputUnits);
+  edit.take(5, 4, f.number != was.number);
+  edit.take(9, 68, f.title != was.title);
+  edit.take(77, 4, f.cont != was.cont);
+  return edit.line;
 }
 
 CComment::CComment(int resourceId, QWidget* parent)
@@ -37,9 +47,7 @@ CComment::CComment(int resourceId, QWidget* parent)
 
 int CDgnbldView::EditProblemCard(CardLine& line, int editing) {
   CComment dlg(CComment::IDD, this);
+  CardLine card = editing ? line : CardLine();
   if (editing) dlg.m_fields = ParseProblemCard(line);
-  dlg.DoModal();
-  if (dlg.m_ok != 1) return 0;
-  line = FormatProblemCard(dlg.m_fields);
-  return 1;
+  return cards::RunAndWrite(dlg, line, [&card](const ProblemCardFields& f) { return FormatProblemCard(f, card); });
 }

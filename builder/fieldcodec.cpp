@@ -121,3 +121,33 @@ bool WritePackedAngle(CardLine& line, int col, int degrees, int minutes, double 
   }
   return WriteZeroPadded(line, col + 5, 3, std::llround(tenths)) && ok;
 }
+
+std::optional<long long> ReadWholeNumber(std::string_view line, int col, int width) {
+  std::string field = FieldText(line, col, width);
+  long long v = 0;
+  bool negative = false, sign = false, digit = false;
+  for (char c : field) {
+    if (c == ' ') continue;
+    if ((c == '-' || c == '+') && !sign && !digit) {
+      sign = true;
+      negative = c == '-';
+    } else if (c >= '0' && c <= '9' && v < 100000000000LL) {
+      digit = true;
+      v = v * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (sign && !digit) return std::nullopt;
+  return negative ? -v : v;
+}
+
+CardEdit::CardEdit(std::string_view card, const CardLine& fresh) : line(card), fresh_(fresh) {
+  if (line.size() < static_cast<size_t>(kNewCardLength)) line.resize(kNewCardLength, ' ');
+}
+
+void CardEdit::take(int col, int width, bool changed) {
+  if (!changed) return;
+  Reach(line, col, width);
+  line.replace(static_cast<size_t>(col - 1), static_cast<size_t>(width), FieldText(fresh_, col, width));
+}

@@ -12,6 +12,7 @@
 // engine refuses as unreadable instead of reading a wrong number.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,3 +47,23 @@ void WriteText(CardLine& line, int col, int width, std::string_view text);
 // Packed angle digits: degrees right-aligned in 3 columns, minutes in 2
 // and tenths of seconds (rounded) in 3, both zero-padded.
 bool WritePackedAngle(CardLine& line, int col, int degrees, int minutes, double seconds);
+
+// A whole number as the engine reads it: blanks anywhere are ignored, an
+// all-blank field is 0; nothing when the field holds anything but a sign
+// and digits (the engine stops the run on such a card).
+std::optional<long long> ReadWholeNumber(std::string_view line, int col, int width);
+
+// A card edited in a dialog: the card as it was, with the columns of each
+// field the user changed taken from the card formatted afresh. Columns no
+// field covers, and the fields left as they were, keep the card's own
+// text, so confirming an unchanged dialog gives back a card the engine
+// reads as before, whatever the dialog could show of it.
+struct CardEdit {
+  CardEdit(std::string_view card, const CardLine& fresh);
+  // Columns col..col+width-1 from the fresh card when changed.
+  void take(int col, int width, bool changed);
+  CardLine line;
+
+ private:
+  const CardLine& fresh_;
+};

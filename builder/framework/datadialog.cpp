@@ -161,6 +161,21 @@ QLineEdit* DataDialog::addInt(int id, const char* label, int& member, IntRule ru
   return edit;
 }
 
+QLineEdit* DataDialog::addSignedInt(int id, const char* label, int& magnitude, bool& negative,
+                                     IntRule rule) {
+  auto* edit = new QLineEdit;
+  addRow(label, edit, id, kNoUnit);
+  bindings_.push_back(Binding{
+      id, edit,
+      [edit, &magnitude, &negative] {
+        edit->setText(QString::fromLatin1((negative ? "-" : "") + FormatInteger(magnitude)));
+      },
+      [edit, &magnitude, &negative, rule]() {
+        return CheckSignedInt(ToLatin1(edit->text()), rule, magnitude, negative);
+      }});
+  return edit;
+}
+
 QLineEdit* DataDialog::addText(int id, const char* label, std::string& member, int maxChars) {
   auto* edit = new QLineEdit;
   // Wide enough for the whole text the field admits.

@@ -111,6 +111,9 @@ class DataDialog : public QDialog {
   QLineEdit* addDouble(int id, const char* label, double& member, DoubleRule rule,
                        UnitLabel unit = kNoUnit);
   QLineEdit* addInt(int id, const char* label, int& member, IntRule rule, UnitLabel unit = kNoUnit);
+  // An integer shown with its own sign (see CheckSignedInt): magnitude
+  // holds its digits, negative its minus sign, "-0" included.
+  QLineEdit* addSignedInt(int id, const char* label, int& magnitude, bool& negative, IntRule rule);
   // Text members hold Latin-1 bytes, one byte a card column.
   QLineEdit* addText(int id, const char* label, std::string& member, int maxChars);
   QCheckBox* addCheck(int id, const char* label, int& member);

@@ -1,6 +1,7 @@
 #include "framework/ddx.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "framework/numtext.h"
@@ -58,9 +59,10 @@ std::optional<std::string> CheckDouble(std::string_view text, const DoubleRule& 
   return std::nullopt;
 }
 
-std::optional<std::string> CheckInt(std::string_view text, const IntRule& rule, int& out) {
-  std::optional<int> v = ParseInt(text);
-  if (!v) return std::string(kPromptInteger);
+namespace {
+
+// The bounds of an integer rule, narrowed to the columns it is written into.
+std::pair<long long, long long> Bounds(const IntRule& rule) {
   long long lo = rule.min.value_or(INT32_MIN), hi = rule.max.value_or(INT32_MAX);
   if (rule.fitWidth) {
     long long top = 1;
@@ -68,8 +70,30 @@ std::optional<std::string> CheckInt(std::string_view text, const IntRule& rule, 
     lo = std::max(lo, -(top / 10 - 1));
     hi = std::min(hi, top - 1);
   }
+  return {lo, hi};
+}
+
+}  // namespace
+
+std::optional<std::string> CheckInt(std::string_view text, const IntRule& rule, int& out) {
+  std::optional<int> v = ParseInt(text);
+  if (!v) return std::string(kPromptInteger);
+  auto [lo, hi] = Bounds(rule);
   if (*v < lo || *v > hi) return PromptIntegerBetween(lo, hi);
   out = *v;
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckSignedInt(std::string_view text, const IntRule& rule, int& magnitude,
+                                          bool& negative) {
+  std::optional<int> v = ParseInt(text);
+  if (!v) return std::string(kPromptInteger);
+  size_t first = text.find_first_not_of(" \t");
+  bool minus = first != std::string_view::npos && text[first] == '-';
+  auto [lo, hi] = Bounds(rule);
+  if (*v < lo || *v > hi || (minus && lo > -1)) return PromptIntegerBetween(lo, hi);
+  magnitude = *v < 0 ? -*v : *v;
+  negative = minus;
   return std::nullopt;
 }
 

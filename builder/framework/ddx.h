@@ -58,6 +58,11 @@ double FieldMax(CardFit f);
 // accepted; then the value is stored in out.
 std::optional<std::string> CheckDouble(std::string_view text, const DoubleRule& rule, double& out);
 std::optional<std::string> CheckInt(std::string_view text, const IntRule& rule, int& out);
+// An integer whose sign is kept apart from its digits, so "-0" is a value
+// of its own (the degrees of a negative angle under one degree): the rule
+// bounds the signed value, and "-0" passes where it admits -1.
+std::optional<std::string> CheckSignedInt(std::string_view text, const IntRule& rule, int& magnitude,
+                                          bool& negative);
 // Text as Latin-1 bytes; only printable characters of one column each.
 std::optional<std::string> CheckText(std::string_view latin1, int maxChars);
 

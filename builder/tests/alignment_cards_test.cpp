@@ -53,10 +53,16 @@ TEST_F(AlignmentCards, LocationCardReadBack) {
   EXPECT_DOUBLE_EQ(f.refSec, 15.0);
   EXPECT_DOUBLE_EQ(f.refDist, -1.25);
   EXPECT_EQ(f.direction, 0);
-  // Confirmed, the card comes back the same but for the scale text in 52-55.
+  // A new card made of these fields has the same columns but no scale
+  // text; the edited card keeps it, and only the fields changed are written.
   CardLine again = FormatCard1(f);
   EXPECT_EQ(Cols(again, 1, 51), Cols(card, 1, 51));
   EXPECT_EQ(Cols(again, 52, 55), "    ");
+  EXPECT_EQ(Cols(FormatCard1(f, card), 1, 81), Cols(card, 1, 81));
+  f.refMin = 45;
+  f.direction = 1;
+  again = FormatCard1(f, card);
+  EXPECT_EQ(Cols(again, 32, 55), "-10451500    -12500R1:20");
 
   // A short card reads as zeros and no direction; 'X' is no direction.
   f = ParseCard1("1     5");

@@ -29,9 +29,9 @@ TEST(Dispatch, CardTypesAndColumn1) {
     CardEditor editor;
   };
   const Case lines[] = {
-      {" blank", CardEditor::Problem}, {"*", CardEditor::Problem},
+      {" blank", CardEditor::None},    {"*", CardEditor::Problem},
       {"EE", CardEditor::Problem},     {"M", CardEditor::Problem},
-      {"", CardEditor::Problem},       {"1", CardEditor::Card1},
+      {"", CardEditor::None},          {"1", CardEditor::Card1},
       {"5LVL", CardEditor::Card5},     {"8SPAN", CardEditor::Card8},
       {"B", CardEditor::BackBent},     {"A", CardEditor::AheadBent},
       {"T", CardEditor::Transverse},   {"9", CardEditor::None},

@@ -48,7 +48,8 @@ TEST(ProblemCard, ParsesWhatItWritesAndDropsWhatItMust) {
   EXPECT_EQ(f.cont, 1);
   EXPECT_EQ(FormatProblemCard(f).substr(0, 80), card);
 
-  // 'B' in column 2: no output units; confirming writes it blank.
+  // 'B' in column 2: no output units shown; a new card made of these
+  // fields has column 2 blank (the edited card keeps it, below).
   f = ParseProblemCard("MB  7   X");
   EXPECT_EQ(f.inputUnits, 1);
   EXPECT_EQ(f.outputUnits, -1);
@@ -70,6 +71,44 @@ TEST(ProblemCard, ParsesWhatItWritesAndDropsWhatItMust) {
   EXPECT_EQ(f.outputUnits, -1);
   EXPECT_EQ(f.title, std::string(68, ' '));
   EXPECT_EQ(f.cont, 0);
+}
+
+TEST(ProblemCard, ConfirmedUnchangedKeepsWhatTheEngineReads) {
+  // The examples' title and continuation cards and hand-typed ones: a
+  // continuation card's columns 2-4, 'B' in column 2, a title running into
+  // columns 77-80, a 'C' there that is not CONT.
+  const std::string longTitle = "EE   7  " + std::string(68, 'T') + "LAST";
+  const CardLine cards[] = {
+      "EE   101CURVED BRIDGE OVER MILL CREEK - TANGENT, 3 DEG CURVE, TANGENT       CONT",
+      "*THREE SPANS, SKEWED BENTS, RAILINGS, SUPERELEVATION TRANSITION",
+      "*M   301FLAT CROSSING - ONE TANGENT, LEVEL CROWN, TWO LINE BLOCKS",
+      "ETHIS CONTINUATION CARD IS ECHOED, THEN REJECTED",
+      "EB  A7  BOTH UNITS LETTER",
+      longTitle,
+      Laid().at(1, "MM  12  TITLE").at(77, "CX Z"),
+  };
+  for (const CardLine& card : cards) {
+    CardLine back = FormatProblemCard(ParseProblemCard(card), card);
+    EXPECT_EQ(Cols(back, 1, 81), Cols(card, 1, 81)) << card;
+  }
+  EXPECT_EQ(ParseProblemCard(cards[6]).cont, 0);  // only CONT continues the title
+
+  // Edited, only the fields changed are written.
+  ProblemCardFields f = ParseProblemCard(cards[4]);
+  f.title = "NEW";
+  CardLine back = FormatProblemCard(f, cards[4]);
+  EXPECT_EQ(Cols(back, 1, 12), "EB  A7  NEW ");
+  f.outputUnits = 1;
+  f.cont = 1;
+  back = FormatProblemCard(f, cards[4]);
+  EXPECT_EQ(Cols(back, 1, 12), "EM  A7  NEW ");
+  EXPECT_EQ(Cols(back, 77, 80), "CONT");
+  f = ParseProblemCard(cards[0]);
+  f.cont = 0;
+  EXPECT_EQ(Cols(FormatProblemCard(f, cards[0]), 63, 80), "TANGENT           ");
+  f = ParseProblemCard(cards[1]);
+  f.title = "X";
+  EXPECT_EQ(Cols(FormatProblemCard(f, cards[1]), 1, 10), "*THREE SX ");
 }
 
 }  // namespace

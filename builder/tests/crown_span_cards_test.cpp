@@ -97,7 +97,7 @@ TEST(SuperelevationCard, RatesReadAfterBlankToZero) {
 
 TEST(SpanCard, Columns) {
   Card8Fields f;
-  f.span = 3;
+  f.span = "3";
   f.tLines = 12;
   f.last = 1;
   f.remarks = "MAIN SPAN";
@@ -108,24 +108,53 @@ TEST(SpanCard, Columns) {
   f.newLines = 1;
   f.last = 0;
   f.remarks = std::string(56, 'R');
-  f.span = 99;
+  f.span = "A1";
   line = FormatCard8(f);
-  EXPECT_EQ(Cols(line, 7, 17), "99 12      ");
+  EXPECT_EQ(Cols(line, 7, 17), "A1 12      ");
   EXPECT_EQ(Cols(line, 18, 73), std::string(56, 'R'));
   EXPECT_EQ(Cols(line, 74, 76), "YES");
+  // Ids are right-aligned without their blanks; an empty id is blank.
+  const char* ids[][2] = {{"01", "01"}, {" 7", " 7"}, {"7 ", " 7"}, {"B", " B"}, {"", "  "}};
+  for (auto& id : ids) {
+    f.span = id[0];
+    EXPECT_EQ(Cols(FormatCard8(f), 7, 8), id[1]) << id[0];
+  }
 }
 
-TEST(SpanCard, ReadBack) {
-  Card8Fields f = ParseCard8(Laid().at(1, "8COOR").at(7, " 4").at(9, "  5").at(13, "LAST").at(18, "EAST")
-                                 .at(74, "YES"));
-  EXPECT_EQ(f.span, 4);
-  EXPECT_EQ(f.tLines, 5);
-  EXPECT_EQ(f.last, 1);
-  EXPECT_EQ(f.remarks, "EAST" + std::string(52, ' '));
-  EXPECT_EQ(f.newLines, 1);
-  EXPECT_EQ(Cols(FormatCard8(f), 1, 6), "8SPAN ");  // a coordinate span card comes back as SPAN
-  EXPECT_EQ(ParseCard8("8SPAN A").span, 0);         // a letter reads as 0
-  EXPECT_EQ(ParseCard8("8SPAN  17").tLines, 0);     // a count in column 9 is not read
+TEST(SpanCard, ConfirmedUnchangedKeepsWhatTheEngineReads) {
+  // The examples' span cards and hand-typed ones: a coordinate span keeps
+  // its COOR, ids that are not whole numbers stay as written, a count in
+  // columns 9-10 and words that are not LAST or YES are kept.
+  const CardLine cards[] = {
+      "8COOR  3  3 LAST SURVEY POINTS, PLAN FEET",
+      "8SPAN 01  1 LAST SPAN OVER THE CURVE",
+      "8SPAN A1  0      NO T-LINES, NEW LINES FOLLOW                            YES",
+      "8COOR C1  2      CONTROL POINTS",
+      "8SPAN R1  1 LAST ONE SPAN ON THE RAMP",
+      Laid().at(1, "8SPANX3 12  LASX").at(74, "YE"),
+  };
+  for (const CardLine& card : cards) {
+    CardLine back = FormatCard8(ParseCard8(card), card);
+    EXPECT_EQ(Cols(back, 1, 81), Cols(card, 1, 81)) << card;
+  }
+  Card8Fields f = ParseCard8(cards[5]);
+  EXPECT_EQ(f.span, "3");
+  EXPECT_EQ(f.tLines, 12);  // columns 9-11 as the engine reads them
+  EXPECT_EQ(f.last, 0);     // LASX is not LAST
+  EXPECT_EQ(f.newLines, 0);
+  EXPECT_EQ(ParseCard8(cards[1]).span, "01");
+  EXPECT_EQ(ParseCard8(cards[2]).newLines, 1);
+
+  // Edited, only the fields changed are written.
+  f = ParseCard8(cards[0]);
+  f.tLines = 4;
+  EXPECT_EQ(Cols(FormatCard8(f, cards[0]), 1, 41), "8COOR  3  4 LAST SURVEY POINTS, PLAN FEET");
+  f.span = "C2";
+  f.last = 0;
+  EXPECT_EQ(Cols(FormatCard8(f, cards[0]), 1, 17), "8COOR C2  4      ");
+  f = ParseCard8(cards[5]);
+  f.tLines = 5;
+  EXPECT_EQ(Cols(FormatCard8(f, cards[5]), 1, 16), "8SPANX3   5 LASX");
 }
 
 }  // namespace

@@ -69,8 +69,13 @@ TEST(HandTypedCards, ConfirmingWritesTheSameValues) {
   // Edited and confirmed at once, a hand-typed card keeps its numbers, now
   // in the builder's own form.
   const CardLine c1 = "1     9000.    11000.    10000. 90                R1:50";
-  CardLine back = FormatCard1(ParseCard1(c1));
+  Card1Fields f1 = ParseCard1(c1);
+  CardLine back = FormatCard1(f1);
   EXPECT_EQ(back.substr(1, 30), "  90000000 110000000 100000000");
+  // The edited card keeps its own text, scale included, but for the fields changed.
+  EXPECT_EQ(FormatCard1(f1, c1).substr(0, 55), c1);
+  f1.ahead = 11500;
+  EXPECT_EQ(FormatCard1(f1, c1).substr(0, 55), "1     9000. 115000000    10000. 90                R1:50");
   const CardLine c4 = "4    500.       2.   300.      -1.   200.       .5";
   EXPECT_EQ(FormatCard4(ParseCard4(c4)).substr(1, 49),
             " 5000000  2000000 300000 -1000000 200000   500000");

@@ -16,7 +16,9 @@ struct Angle {
   double sec;
 };
 Angle EngineUnpack(const CardLine& line) {
-  double v = static_cast<double>(std::stoll(Cols(line, 25, 32))) / 10000;
+  std::string field = Cols(line, 25, 32);
+  double v = field.find('.') != std::string::npos ? std::stod(field)  // a written point
+                                                  : static_cast<double>(std::stoll(field)) / 10000;
   long long d = static_cast<long long>(std::trunc(v / 10));
   long long r = static_cast<long long>(std::trunc((v - 10 * d) * 10000 + (v < 0 ? -0.5 : 0.5)));
   long long m = r / 1000;
@@ -72,7 +74,7 @@ TEST(TCard, FieldsOfEachForm) {
     f.value1 = 12.5;
     f.refLine1 = "3";
     f.value2 = 2;
-    f.angle = {"45", 30, 15.5};
+    f.angle = {false, 45, 30, 15.5};
     f.bent2 = 1;
     f.refLine2 = "12";
     CardLine line = FormatTCard(c.kind, f);
@@ -100,7 +102,7 @@ TEST(TCard, PackedAnglesAsTheEngineReadsThem) {
   };
   for (const Case& c : cases) {
     TCardFields f;
-    f.angle = {std::to_string(c.deg), c.min, c.sec};
+    f.angle = {false, c.deg, c.min, c.sec};
     CardLine line = FormatTCard(kTSkewStat, f);
     EXPECT_EQ(Cols(line, 25, 32), c.cols);
     Angle a = EngineUnpack(line);
@@ -108,8 +110,8 @@ TEST(TCard, PackedAnglesAsTheEngineReadsThem) {
     EXPECT_EQ(a.min, c.engine.min) << c.cols;
     EXPECT_NEAR(a.sec, c.engine.sec, 1e-9) << c.cols;
     auto [kind, back] = ParseTCard(line);
-    EXPECT_EQ(back.angle.degrees, std::to_string(c.deg));
-    EXPECT_EQ(back.angle.minutes, c.min);
+    EXPECT_EQ(back.angle.deg, c.deg);
+    EXPECT_EQ(back.angle.min, c.min);
   }
 }
 
@@ -185,59 +187,38 @@ TEST(TCard, FlagColumnsAsTheEngineReadsThem) {
 }
 
 // Negative angles, as the engine unpacks them (all parts negative): the
-// dialog shows the sign on the degrees, "-0" under one degree, and the
+// dialog shows the sign on the degrees (-0 under one degree), and the
 // card written back is read by the engine as the same angle.
 TEST(TCard, NegativeAnglesKeepTheirSign) {
   struct Case {
     const char* packed;  // 8 columns
-    const char* deg;
-    int min;
+    int deg, min;        // shown with the minus sign on the degrees
     double sec;
     const char* written;
   };
   const Case cases[] = {
-      {"  -30000", "-0", 30, 0, " -030000"},      // minus 30 minutes
-      {"-0030000", "-0", 30, 0, " -030000"},      // the same with its leading zeros
-      {"    -300", "-0", 0, 30, " -000300"},      // minus 30 seconds
-      {"  -30155", "-0", 30, 15.5, " -030155"},  // minus 30 minutes 15.5 seconds
-      {" -530000", "-5", 30, 0, " -530000"},      // minus 5 degrees 30 minutes
-      {"-2000000", "-20", 0, 0, "-2000000"},
-      {"  030000", "0", 30, 0, "  030000"},
-      {"   -3.25", "-0", 32, 50, " -032500"},    // hand-typed with its point
+      {"  -30000", 0, 30, 0, " -030000"},      // minus 30 minutes
+      {"-0030000", 0, 30, 0, " -030000"},      // the same with its leading zeros
+      {"    -300", 0, 0, 30, " -000300"},      // minus 30 seconds
+      {"  -30155", 0, 30, 15.5, " -030155"},  // minus 30 minutes 15.5 seconds
+      {" -530000", 5, 30, 0, " -530000"},      // minus 5 degrees 30 minutes
+      {"-2000000", 20, 0, 0, "-2000000"},
+      {"  030000", 0, 30, 0, "  030000"},
+      {"   -3.25", 0, 32, 50, " -032500"},    // hand-typed with its point
   };
   for (const Case& c : cases) {
     CardLine card = Laid().at(1, "T 1SKEWSTAT").at(25, c.packed);
     auto [kind, t] = ParseTCard(card);
-    EXPECT_EQ(t.angle.degrees, c.deg) << c.packed;
-    EXPECT_EQ(t.angle.minutes, c.min) << c.packed;
-    EXPECT_DOUBLE_EQ(t.angle.seconds, c.sec) << c.packed;
+    EXPECT_EQ(t.angle.negative, c.packed[std::string(c.packed).find_first_not_of(' ')] == '-') << c.packed;
+    EXPECT_EQ(t.angle.deg, c.deg) << c.packed;
+    EXPECT_EQ(t.angle.min, c.min) << c.packed;
+    EXPECT_DOUBLE_EQ(t.angle.sec, c.sec) << c.packed;
     CardLine again = FormatTCard(kind, t);
     EXPECT_EQ(Cols(again, 25, 32), c.written) << c.packed;
-    Angle was = EngineUnpack(Laid().at(1, "T 1SKEWSTAT").at(25, c.written));
-    Angle now = EngineUnpack(again);
+    Angle was = EngineUnpack(card), now = EngineUnpack(again);
     EXPECT_EQ(now.deg, was.deg);
     EXPECT_EQ(now.min, was.min);
     EXPECT_DOUBLE_EQ(now.sec, was.sec);
-  }
-}
-
-// A bent card's negative angle under one degree keeps its sign: its
-// minutes or seconds read back negative.
-TEST(BentCard, NegativeAnglesUnderADegreeKeepTheirSign) {
-  struct Case {
-    const char* packed;  // 8 columns
-    int deg, min;
-    double sec;
-  };
-  const Case cases[] = {
-      {"  -30000", 0, -30, 0},      {"-0030000", 0, -30, 0}, {"    -300", 0, 0, -30},
-      {"  -30155", 0, -30, -15.5},  {" -530000", -5, 30, 0}, {"  030000", 0, 30, 0},
-  };
-  for (const Case& c : cases) {
-    BentFields b = ParseBentCard(Laid().at(1, "A 1SKEW").at(19, c.packed), 'A', kBentSkew);
-    EXPECT_EQ(b.deg, c.deg) << c.packed;
-    EXPECT_EQ(b.min, c.min) << c.packed;
-    EXPECT_DOUBLE_EQ(b.sec, c.sec) << c.packed;
   }
 }
 

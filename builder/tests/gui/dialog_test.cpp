@@ -6,6 +6,7 @@
 
 #include "comment.h"
 #include "fakes.h"
+#include "../cards_helpers.h"
 #include "../german_locale.h"
 
 namespace {
@@ -147,12 +148,21 @@ class DialogTest : public QObject {
     d.setControlText(1010, "1234");
     QVERIFY(d.PressOk());
     QCOMPARE(d.m_fields.title, std::string("BR\xDC" "CKE \xC4\xD6"));
-    // Initial values when adding: a blank each, nothing chosen.
+    // Initial values when adding: empty texts, nothing chosen; what the
+    // user types, wherever the cursor stands, starts in columns 5 and 9.
     CComment fresh(CComment::IDD, nullptr);
     fresh.UpdateData(false);
-    QCOMPARE(fresh.controlText(1010), std::string(" "));
-    QCOMPARE(fresh.controlText(1012), std::string(" "));
+    QCOMPARE(fresh.controlText(1010), std::string());
+    QCOMPARE(fresh.controlText(1012), std::string());
     QVERIFY(!fresh.isChecked(1052) && !fresh.isChecked(1053) && !fresh.isChecked(1011));
+    for (auto [id, text] : {std::pair{1010, "12"}, std::pair{1012, "TITLE"}}) {
+      auto* edit = qobject_cast<QLineEdit*>(fresh.control(id));
+      edit->end(false);
+      QTest::keyClicks(edit, text);
+    }
+    fresh.setChecked(1052, true);
+    QVERIFY(fresh.PressOk());
+    QCOMPARE(Cols(FormatProblemCard(fresh.m_fields), 1, 14), std::string("E   12  TITLE "));
   }
 
   void choosers() {

@@ -2,8 +2,14 @@
 // making a card, range checks refusing a value with its prompt, editing
 // taking the form from the card's keyword, and the horizontal curve
 // card's layout by the units flag.
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include "cardfile.h"
 
 #include "comment.h"
 #include "fakes.h"
@@ -125,7 +131,8 @@ class EditorsTest : public QObject {
         {4, 0, 1032, "9999.9995", "Enter a number between -999.999 and 9999.999."},
         {5, 1037, 1062, "1000", "Enter a number between -99.9999 and 999.9999."},
         {6, 0, 1057, "99.99995", "Enter a number between -9.9999 and 99.9999."},
-        {8, 0, 1072, "100", "Enter an integer between 0 and 99."},
+        {8, 0, 1072, "100", "Enter no more than 2 characters."},
+        {8, 0, 1073, "100", "Enter an integer between 0 and 99."},
         {7, 1170, 1179, "0", "Enter an integer between 1 and 99."},
         {7, 1171, 1179, "100", "Enter an integer between -9 and 99."},
         {7, 1171, 1159, "123", "Enter no more than 2 characters."},
@@ -184,9 +191,9 @@ class EditorsTest : public QObject {
         {"7 5XYZ", "END DATA", ""},
         {"7 2PIA 1", "RLG/PIA/PIB DATA", ""},
         {"7 2CTP", "STP/CTP DATA", ""},
-        {"BX 1PARL", "Bent Data- Parallel to R.L. @ Normal Distance", "B  1PARL"},  // X is no railing digit
+        {"BX 1PARL", "Bent Data- Parallel to R.L. @ Normal Distance", ""},  // X kept, as the engine reads it
         {"B   SAME", "SAME BENT", ""},
-        {"A  1SAME     10000", "Bent Data- Previous Line Definition", "A  1PREV     10000"},
+        {"A  1SAME     10000", nullptr, ""},  // no ahead bent dialog offers SAME
         {"A  1PSTA", "Bent Data- Parallel to R.L. @ a Station", ""},
         {"T 1SKEWXXXX", "SKEW/STAT DATA", ""},  // SKEW takes any CODE word
         {"T 1PARLXXXXA", nullptr, ""},          // a pair the engine refuses
@@ -197,7 +204,7 @@ class EditorsTest : public QObject {
         {"5PAR", "PARABOLIC CROWN DATA -CARD5", ""},
         {"5", "S.E. LANE DEFINITIONS -CARD5", ""},
         {"6START", "S.E. DATA -CARD6", ""},
-        {"8COOR 1", "TRANSVERSE LINE DATA -CARD8", "8SPAN  1"},
+        {"8COOR 1", "TRANSVERSE LINE DATA -CARD8", ""},  // a coordinate span stays one
     };
     for (const Case& c : cases) {
       Builder b;
@@ -274,9 +281,9 @@ class EditorsTest : public QObject {
     Builder b;
     b.load({kEnglish, "T 1CONSNORMA"}, 1);
     b.view().OnDblclkCardList();
-    QCOMPARE(b.messages.last(), std::string("The CODE word \"NORM\" does not go with the LINE word \"CONS\": "
-                                            "the engine refuses this T card (error 11) and no dialog can "
-                                            "show it, so it is left as it is."));
+    QCOMPARE(b.messages.last(), std::string("The CODE word \"NORM\" does not go with the LINE word \"CONS\" "
+                                            "(the engine refuses the T card, error 11), so no dialog can "
+                                            "show it; the card is left as it is."));
   }
 
   // Negative packed angles on T cards: shown with the sign on the degrees
@@ -432,6 +439,168 @@ class EditorsTest : public QObject {
       });
       b.view().OnAddCard();
       QCOMPARE(b.dialogs.captions.size(), size_t(5));
+    }
+  }
+
+  // Bent cards the engine accepts, confirmed at once, come back as they
+  // were; a negative angle shows its sign on the degrees and can be edited.
+  void bentCardsConfirmedUnchangedAndNegativeAnglesEdited() {
+    const std::string cards[] = {
+        "B1 1SKEW     9760. 1500000          ABUTMENT 1   C",
+        "A1 2SKEW     9900.-1000000          PIER 2       C",
+        "A1 3PSTA     9980.  500000    10000.PIER 3       C",
+        "A1 4PREV                        120.ABUTMENT 4   C",
+        "B1  SAME                                          0000000000001",
+        "A  2SKEW    1200.0  -30000",
+        "A  2PARL    1200.0-1000000",
+        "A  2PSTA    1200.0 -530000    1300.",
+        Laid().at(1, "A  2SKEW    1200.0").at(19, "       0").at(37, "SKEW +15 FLAG0"),
+    };
+    for (const std::string& card : cards) {
+      Builder b;
+      b.load({kEnglish, card}, 1);
+      b.dialogs.scripts.push_back([&card](fw::DataDialog& d) { QVERIFY2(d.PressOk(), card.c_str()); });
+      b.view().OnDblclkCardList();
+      QCOMPARE(Cols(b.lines()[1], 1, 80), Cols(card, 1, 80));
+    }
+    struct Edit {
+      std::string card;
+      const char* shown[3];  // degrees, minutes, seconds
+      const char* typed[3];
+      const char* packed;    // columns 19-26 after OK
+    };
+    const Edit edits[] = {
+        {"A  2SKEW    1200.0  -30000", {"-0", "30", "0"}, {"-0", "45", "30"}, " -045300"},
+        {"A  2PARL    1200.0-1000000", {"-10", "0", "0"}, {"-0", "5", "0"}, " -005000"},
+        {"A  2PARL    1200.0 1000000", {"10", "0", "0"}, {"-12", "0", "1.5"}, "-1200015"},
+        {"B  2PSTA    1200.0   -1255", {"-0", "1", "25.5"}, {"0", "1", "25.5"}, "  001255"},
+    };
+    for (const Edit& e : edits) {
+      Builder b;
+      b.load({kEnglish, e.card}, 1);
+      b.dialogs.scripts.push_back([&e](fw::DataDialog& d) {
+        const int ids[3] = {1084, 1117, 1118};
+        for (int i = 0; i < 3; ++i) {
+          QCOMPARE(d.controlText(ids[i]), std::string(e.shown[i]));
+          d.setControlText(ids[i], e.typed[i]);
+        }
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      QCOMPARE(Cols(b.lines()[1], 19, 26), std::string(e.packed));
+      QCOMPARE(Cols(b.lines()[1], 1, 18), Cols(e.card, 1, 18));
+    }
+  }
+
+  // A span card shows its id as written and keeps its keyword; a new id
+  // can be typed, and a new card's id is typed into an empty field.
+  void spanCardKeepsItsKeywordAndId() {
+    const std::string coor = "8COOR  3  3 LAST SURVEY POINTS, PLAN FEET";
+    Builder b;
+    b.load({kMetric, coor, "8SPAN A1  0      NO T-LINES, NEW LINES FOLLOW                            YES"}, 1);
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      QCOMPARE(d.controlText(1072), std::string("3"));
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(Cols(b.lines()[1], 1, 80), Cols(coor, 1, 80));
+    b.view().m_cardList->SetCurSel(2);
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      QCOMPARE(d.controlText(1072), std::string("A1"));
+      d.setControlText(1072, "A2");
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(Cols(b.lines()[2], 1, 17), std::string("8SPAN A2  0      "));
+    QCOMPARE(Cols(b.lines()[2], 74, 76), std::string("YES"));
+    b.chooseType(8);
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      QCOMPARE(d.controlText(1072), std::string());
+      d.setControlText(1072, "4");
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnAddCard();
+    QCOMPARE(Cols(b.lines()[3], 1, 11), std::string("8SPAN  4  0"));
+  }
+
+  // Every title, continuation, location, span and bent card of the
+  // examples, and of a deck with the forms the dialogs cannot show
+  // ('B' report units, a continuation's columns 2-4, letter span ids, SAME
+  // remarks, column 50 '0', railing digit 3, negative angles, PREV on the
+  // back bent), double-clicked and confirmed at once: every card comes
+  // back as it was and the engine writes the same report.
+  void examplesConfirmedUnchangedGiveTheSameReport() {
+    QDir examples(DG_EXAMPLES_DIR);
+    std::vector<std::string> decks;
+    for (const QString& name : examples.entryList({"*.inp"}, QDir::Files, QDir::Name)) {
+      std::string bytes, err;
+      QVERIFY(fw::ReadWholeFile(examples.filePath(name).toStdString(), bytes, err));
+      decks.push_back(bytes);
+    }
+    std::string mixed = decks.at(4);  // flat-crossing-and-ramp.inp
+    auto replace = [&mixed](const std::string& from, const std::string& to) {
+      size_t at = mixed.find(from);
+      QVERIFY2(at != std::string::npos, from.c_str());
+      mixed.replace(at, from.size(), to);
+    };
+    replace("*M   301FLAT", "EB   301FLAT");
+    replace("B  1SKEW     4450. 2000000          BENT 1", "B301SKEW     4450.  -30000          SKEW +15 FLAG0");
+    replace("A  2PARL     4450. 2000000 ", "A A2PARL     4450.-1000000 ");
+    replace("B   SAME", "B1 7SAME                            OLD REMARKS  X");
+    replace("8SPAN R1", "8SPAN 01");
+    replace("B1 1SKEW      950.", "B1 1PREV      950.");
+    decks.push_back(mixed);
+    QTemporaryDir dir;
+    for (size_t n = 0; n < decks.size(); ++n) {
+      std::vector<std::string> cards = ReadCards(decks[n]).cards;
+      Builder b;
+      b.load(cards);
+      for (size_t i = 0; i < cards.size(); ++i) {
+        if (std::string("*EM18BA").find(cards[i][0]) == std::string::npos) continue;
+        b.view().m_cardList->SetCurSel(static_cast<int>(i));
+        b.dialogs.scripts = {[&cards, i](fw::DataDialog& d) { QVERIFY2(d.PressOk(), cards[i].c_str()); }};
+        b.view().OnDblclkCardList();
+        QCOMPARE(Cols(b.lines()[i], 1, 80), cards[i]);
+      }
+      std::string before = dir.filePath("before.inp").toStdString();
+      std::string after = dir.filePath("after.inp").toStdString();
+      Put(before, WriteCards(cards));
+      Put(after, WriteCards(b.lines()));
+      std::string reports[2];
+      for (int k = 0; k < 2; ++k) {
+        QProcess engine;
+        engine.start(DGEX_PATH, {QString::fromStdString(k ? after : before)});
+        QVERIFY(engine.waitForFinished(20000));
+        reports[k] = Slurp(dir.filePath(k ? "after.RPT" : "before.RPT").toStdString());
+        QRegularExpression stamp("DATE: \\S+  TIME: \\S+");
+        reports[k] = QString::fromLatin1(reports[k]).replace(stamp, "DATE TIME").toLatin1().toStdString();
+      }
+      QVERIFY2(reports[0].find("PROB. NO.") != std::string::npos, "no report");
+      QVERIFY2(reports[0] == reports[1], ("deck " + std::to_string(n)).c_str());
+    }
+  }
+
+  // A bent card of a type its editor does not offer opens nothing, is left
+  // as it is, and the user is told why.
+  void bentTypeWithoutADialogIsLeftAlone() {
+    struct Case {
+      std::string card;
+      const char* message;
+    };
+    const Case cases[] = {
+        {"B  1PREV     1000.", "Back bent type \"PREV\" can not be edited (the types are SKEW, PARL, PSTA and "
+                               "SAME); the card is left as it is."},
+        {"A  2SAME", "Ahead bent type \"SAME\" can not be edited (the types are SKEW, PARL, PSTA and "
+                     "PREV); the card is left as it is."},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.load({kEnglish, c.card}, 1);
+      b.view().OnDblclkCardList();
+      QVERIFY(b.dialogs.captions.empty());
+      QCOMPARE(b.messages.last(), std::string(c.message));
+      QCOMPARE(b.lines()[1], c.card);
+      QVERIFY(!b.doc().IsModified());
     }
   }
 

@@ -23,15 +23,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <set>
 
 #include "fakes.h"
 
 namespace {
-
-// Column-1 kinds whose editors still rewrite what the engine reads; their
-// cards are not opened until those editors keep them.
-const std::set<char> kNotYetKept = {' ', '*', 'E', 'M', '1', '8', 'B', 'A'};
 
 struct EngineRun {
   int exitCode = -1;
@@ -103,7 +98,6 @@ class RoundTripTest : public QObject {
     // refuses its own values is a fault.
     std::vector<std::string> refused;
     for (int i = 0; i < int(original.size()); ++i) {
-      if (kNotYetKept.count(original[size_t(i)][0])) continue;
       b.view().m_cardList->SetCurSel(i);
       b.dialogs.scripts.assign(4, [&refused, i, &b](fw::DataDialog& d) {
         if (!d.PressOk())

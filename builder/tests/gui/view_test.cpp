@@ -138,13 +138,18 @@ class ViewTest : public QObject {
     QCOMPARE(b.dialogs.unexpected, 0);
   }
 
-  void blankLineOpensTheProblemEditor() {
-    Builder b;
-    b.load({std::string(80, ' ')}, 0);
-    b.dialogs.scripts.push_back(PressOk());
-    b.view().OnDblclkCardList();
-    QCOMPARE(b.dialogs.captions, std::vector<std::string>{"Problem Identification"});
-    QCOMPARE(b.lines()[0][0], '*');
+  // A coordinate continuation card (column 1 blank) has no editor: it must
+  // never become a '*' card, which the engine would take for a title.
+  void blankColumn1IsLeftAlone() {
+    for (std::string card : {std::string("                 -110.     1950."), std::string(80, ' ')}) {
+      Builder b;
+      b.load({kTitle, card}, 1);
+      b.view().OnDblclkCardList();
+      QVERIFY(b.dialogs.captions.empty());
+      QVERIFY(b.messages.shown.empty());
+      QCOMPARE(b.lines()[1], card);
+      QVERIFY(!b.doc().IsModified());
+    }
   }
 
   void neverMoreThan300Cards() {
