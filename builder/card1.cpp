@@ -61,6 +61,9 @@ CCard1::CCard1(int units, int resourceId, QWidget* parent)
 int CDgnbldView::EditCard1(CardLine& line, int editing) {
   CCard1 dlg(m_units, CCard1::IDD, this);
   CardLine card = editing ? line : CardLine();
-  if (editing) dlg.m_fields = ParseCard1(line);
+  if (editing) {
+    dlg.m_fields = ParseCard1(line);
+    dlg.AcceptShownValues();
+  }
   return cards::RunAndWrite(dlg, line, [&card](const Card1Fields& f) { return FormatCard1(f, card); });
 }

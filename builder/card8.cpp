@@ -59,6 +59,9 @@ CCard8::CCard8(int resourceId, QWidget* parent)
 int CDgnbldView::EditCard8(CardLine& line, int editing) {
   CCard8 dlg(CCard8::IDD, this);
   CardLine card = editing ? line : CardLine();
-  if (editing) dlg.m_fields = ParseCard8(line);
+  if (editing) {
+    dlg.m_fields = ParseCard8(line);
+    dlg.AcceptShownValues();
+  }
   return cards::RunAndWrite(dlg, line, [&card](const Card8Fields& f) { return FormatCard8(f, card); });
 }

@@ -121,11 +121,12 @@ CCardB::CCardB(int resourceId, QWidget* parent)
 
 int EditBentCard(QWidget* parent, int units, char kind, int chosenType, CardLine& line, int editing) {
   if (!editing && (chosenType < kBentSkew || chosenType > kBentFourth)) return 0;
-  std::optional<BentType> type = static_cast<BentType>(chosenType);
-  if (editing) type = BentTypeOfLine(line, kind);
+  std::optional<BentType> type =
+      editing ? BentTypeOfLine(line, kind) : std::optional<BentType>(static_cast<BentType>(chosenType));
   if (!type)
     return cards::LeaveAsItIs(parent, std::string(kind == 'A' ? "Ahead" : "Back") + " bent type \"" +
-                                          ReadText(line, 5, 4) + "\" can not be edited (the types are SKEW, PARL, PSTA and " +
+                                          ReadText(line, 5, 4) +
+                                          "\" can not be edited (the types are SKEW, PARL, PSTA and " +
                                           Keyword(kind, kBentFourth) + ")");
   std::unique_ptr<BentDialog> dlg;
   switch (*type) {
@@ -140,7 +141,10 @@ int EditBentCard(QWidget* parent, int units, char kind, int chosenType, CardLine
       break;
   }
   CardLine card = editing ? line : CardLine();
-  if (editing) dlg->m_fields = ParseBentCard(line, kind, *type);
+  if (editing) {
+    dlg->m_fields = ParseBentCard(line, kind, *type);
+    dlg->AcceptShownValues();
+  }
   return cards::RunAndWrite(*dlg, line,
                             [&](const BentFields& f) { return FormatBentCard(kind, *type, f, card); });
 }

@@ -48,6 +48,9 @@ CComment::CComment(int resourceId, QWidget* parent)
 int CDgnbldView::EditProblemCard(CardLine& line, int editing) {
   CComment dlg(CComment::IDD, this);
   CardLine card = editing ? line : CardLine();
-  if (editing) dlg.m_fields = ParseProblemCard(line);
+  if (editing) {
+    dlg.m_fields = ParseProblemCard(line);
+    dlg.AcceptShownValues();
+  }
   return cards::RunAndWrite(dlg, line, [&card](const ProblemCardFields& f) { return FormatProblemCard(f, card); });
 }

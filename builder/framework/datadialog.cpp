@@ -47,14 +47,17 @@ int DataDialog::DoModal() {
 
 bool DataDialog::UpdateData(bool saveAndValidate) {
   for (Binding& b : bindings_) {
+    auto* edit = qobject_cast<QLineEdit*>(b.focus);
     if (!saveAndValidate) {
       b.toControl();
+      if (edit) b.shown = edit->text();
       continue;
     }
+    if (acceptShown_ && edit && edit->text() == b.shown) continue;
     if (std::optional<std::string> prompt = b.fromControl()) {
       MessageBox(*prompt, Buttons::Ok, Icon::Exclamation, this);
       b.focus->setFocus();
-      if (auto* edit = qobject_cast<QLineEdit*>(b.focus)) edit->selectAll();
+      if (edit) edit->selectAll();
       return false;
     }
   }

@@ -83,6 +83,12 @@ class DataDialog : public QDialog {
   // (its prompt has been shown and its control has the focus).
   bool UpdateData(bool saveAndValidate);
 
+  // The members hold a card being edited: a field whose text is left as
+  // shown passes its check, so a value the card holds that the range
+  // refuses (75 minutes, say, which the engine takes) can be confirmed
+  // unchanged; a field the user changes is checked as ever.
+  void AcceptShownValues() { acceptShown_ = true; }
+
   // Handlers of the OK and Cancel buttons; closing the window and Esc
   // count as Cancel.
   virtual void OnOK();
@@ -136,6 +142,7 @@ class DataDialog : public QDialog {
     QWidget* focus;
     std::function<void()> toControl;
     std::function<std::optional<std::string>()> fromControl;  // the prompt on failure
+    QString shown = {};  // an edit control's text as the members showed it
   };
   QFormLayout* currentForm();
   void bindCheck(int id, QCheckBox* box, int& member);
@@ -144,6 +151,7 @@ class DataDialog : public QDialog {
 
   int resourceId_;
   int units_;
+  bool acceptShown_ = false;
   QBoxLayout* content_;
   QDialogButtonBox* buttons_;
   QFormLayout* form_ = nullptr;

@@ -172,6 +172,24 @@ TEST(BentCard, ConfirmedUnchangedKeepsWhatTheEngineReads) {
   }
 }
 
+TEST(BentCard, AngleColumnsReadAsTheEngineReadsThem) {
+  // Blanks anywhere are ignored; anything but a sign and digits is
+  // unreadable (the engine ends the run on it), and such a card is kept.
+  struct Case {
+    const char* cols;  // 19-26
+    std::optional<long long> value;
+  };
+  const Case cases[] = {{"  -30000", -30000}, {"4530125 ", 4530125}, {" - 3 0  ", -30}, {"        ", 0},
+                        {"+  1    ", 1},      {"45X30125", std::nullopt}, {"  --3   ", std::nullopt},
+                        {"    3-  ", std::nullopt}, {"   -    ", std::nullopt}};
+  for (const Case& c : cases) {
+    CardLine card = Laid().at(1, "B  1SKEW").at(19, c.cols).at(37, "R");
+    EXPECT_EQ(ReadWholeNumber(card, 19, 8), c.value) << c.cols;
+    EXPECT_EQ(Cols(FormatBentCard('B', kBentSkew, ParseBentCard(card, 'B', kBentSkew), card), 1, 80), card)
+        << c.cols;
+  }
+}
+
 TEST(BentCard, EditingRewritesOnlyTheFieldsChanged) {
   const CardLine card = Laid().at(1, "B301SKEW").at(9, "1200.").at(19, "4530125").at(37, "KEEP ME").at(50, "0")
                             .at(51, "20 1");

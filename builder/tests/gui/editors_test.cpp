@@ -455,6 +455,10 @@ class EditorsTest : public QObject {
         "A  2PARL    1200.0-1000000",
         "A  2PSTA    1200.0 -530000    1300.",
         Laid().at(1, "A  2SKEW    1200.0").at(19, "       0").at(37, "SKEW +15 FLAG0"),
+        // Values outside the dialog's ranges that the engine takes as they stand.
+        "A  2SKEW    1200.0 4575999",
+        "A  2PARL    1200.012000000",
+        "1     9000.    11000.    10000. 9075",
     };
     for (const std::string& card : cards) {
       Builder b;
@@ -474,6 +478,7 @@ class EditorsTest : public QObject {
         {"A  2PARL    1200.0-1000000", {"-10", "0", "0"}, {"-0", "5", "0"}, " -005000"},
         {"A  2PARL    1200.0 1000000", {"10", "0", "0"}, {"-12", "0", "1.5"}, "-1200015"},
         {"B  2PSTA    1200.0   -1255", {"-0", "1", "25.5"}, {"0", "1", "25.5"}, "  001255"},
+        {"A  2SKEW    1200.0 4575999", {"45", "75", "99.9"}, {"45", "75", "10"}, " 4575100"},
     };
     for (const Edit& e : edits) {
       Builder b;
@@ -490,6 +495,21 @@ class EditorsTest : public QObject {
       QCOMPARE(Cols(b.lines()[1], 19, 26), std::string(e.packed));
       QCOMPARE(Cols(b.lines()[1], 1, 18), Cols(e.card, 1, 18));
     }
+    // A value out of range that the user types is refused as ever.
+    Builder b;
+    b.load({kEnglish, "A  2PARL    1200.012000000"}, 1);
+    b.dialogs.scripts.push_back([&b](fw::DataDialog& d) {
+      d.setControlText(1117, "75");
+      QVERIFY(!d.PressOk());
+      QCOMPARE(b.messages.last(), std::string("Enter an integer between 0 and 59."));
+      d.setControlText(1117, "0");
+      d.setControlText(1084, "-120");
+      QVERIFY(!d.PressOk());
+      QCOMPARE(b.messages.last(), std::string("Enter an integer between -99 and 99."));
+      d.PressCancel();
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.lines()[1], std::string("A  2PARL    1200.012000000"));
   }
 
   // A span card shows its id as written and keeps its keyword; a new id
