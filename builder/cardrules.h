@@ -162,12 +162,13 @@ inline CardLine KeepUnchangedFields(std::string_view card, std::string_view unch
   return edit.line;
 }
 
-// RunAndWrite for a new card; an edited card keeps what was not changed
-// (KeepUnchangedFields).
+// RunAndWrite for a new card; an edited card's fields left as shown pass
+// their checks and it keeps what was not changed (KeepUnchangedFields).
 template <class Dialog, class Format>
 int RunAndKeep(Dialog& dlg, CardLine& line, int editing, Format format,
                std::initializer_list<CardField> fields) {
   if (!editing) return RunAndWrite(dlg, line, format);
+  dlg.AcceptShownValues();
   CardLine card = line, unchanged = format(dlg.m_fields);
   if (RunAndWrite(dlg, line, format) != 1) return 0;
   line = KeepUnchangedFields(card, unchanged, line, fields);

@@ -299,6 +299,8 @@ class EditorsTest : public QObject {
         {"T 1SKEWSTAT      9950.  -2000000    SKEWED -20", "-20", "0", "0"},
         {"T 1SKEWSTAT      1000.    -30000    MINUS HALF DEG", "-0", "30", "0"},
         {"T 5ANGLDISTB       40. 1 -530155    ON 1", "-5", "30", "15.5"},
+        // Minus 70 minutes, which the engine takes and the minutes' range refuses.
+        {"T 1SKEWSTAT      1000.    -70000", "-0", "70", "0"},
     };
     for (const Case& c : cases) {
       Builder b;
