@@ -61,9 +61,12 @@ int CDgnbldView::EditCard2(CardLine& line, int editing) {
   if (m_units == 0) {
     CCard2Eng dlg(CCard2Eng::IDD, this);
     if (editing) dlg.m_fields = ParseCard2Eng(line);
-    return cards::RunAndWrite(dlg, line, FormatCard2Eng);
+    return cards::RunAndKeep(dlg, line, editing, FormatCard2Eng,
+                             {{2, 2}, {4, 2}, {6, 4}, {10, 10}, {20, 2}, {22, 2}, {24, 4}, {28, 10},
+                              {38, 2}, {40, 2}, {42, 4}});
   }
   CCard2Met dlg(CCard2Met::IDD, this);
   if (editing) dlg.m_fields = ParseCard2Met(line);
-  return cards::RunAndWrite(dlg, line, FormatCard2Met);
+  return cards::RunAndKeep(dlg, line, editing, FormatCard2Met,
+                           {{2, 8}, {10, 10}, {20, 8}, {28, 10}, {38, 8}});
 }

@@ -25,5 +25,5 @@ CCard3::CCard3(int resourceId, QWidget* parent)
 int CDgnbldView::EditCard3(CardLine& line, int editing) {
   CCard3 dlg(CCard3::IDD, this);
   if (editing) dlg.m_fields = ParseCard3(line);
-  return cards::RunAndWrite(dlg, line, FormatCard3);
+  return cards::RunAndKeep(dlg, line, editing, FormatCard3, {{2, 10}, {12, 10}, {22, 10}});
 }

@@ -41,5 +41,6 @@ CCard4::CCard4(int units, int resourceId, QWidget* parent)
 int CDgnbldView::EditCard4(CardLine& line, int editing) {
   CCard4 dlg(m_units, CCard4::IDD, this);
   if (editing) dlg.m_fields = ParseCard4(line);
-  return cards::RunAndWrite(dlg, line, FormatCard4);
+  return cards::RunAndKeep(dlg, line, editing, FormatCard4,
+                           {{2, 8}, {10, 9}, {19, 7}, {26, 9}, {35, 7}, {42, 9}});
 }

@@ -29,7 +29,9 @@ CCard5Par::CCard5Par(int units, int resourceId, QWidget* parent)
   addDouble(1040, "Distance from ML to apex of Crown", m_fields.apex, offset, fw::kFeetOrMetres);
   addDouble(1041, "Distance from Crown to Control Point", m_fields.controlPoint, offset,
             fw::kFeetOrMetres);
+  // The drop is the one value of the card in inches (millimetres in metric input).
+  constexpr fw::UnitLabel kInchesOrMillimetres{"in", "mm"};
   addDouble(1042, "Drop (inches or mm) from Crown to Ctrl. Pt.", m_fields.drop, offset,
-            fw::kFeetOrMetres);
+            kInchesOrMillimetres);
   endGroup();
 }

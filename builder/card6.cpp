@@ -52,5 +52,6 @@ CCard6::CCard6(int units, int resourceId, QWidget* parent)
 int CDgnbldView::EditCard6(CardLine& line, int editing) {
   CCard6 dlg(m_units, CCard6::IDD, this);
   if (editing) dlg.m_fields = ParseCard6(line);
-  return cards::RunAndWrite(dlg, line, FormatCard6);
+  return cards::RunAndKeep(dlg, line, editing, FormatCard6,
+                           {{2, 5}, {7, 10}, {17, 6}, {23, 6}, {29, 6}, {35, 6}, {41, 6}, {47, 6}});
 }

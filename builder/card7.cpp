@@ -138,5 +138,6 @@ int CDgnbldView::EditCard7(CardLine& line, int editing) {
     default: return 0;  // chooser cancelled or nothing chosen
   }
   dlg->m_fields = fields;
-  return cards::RunAndWrite(*dlg, line, [kind](const Card7Fields& f) { return FormatCard7(kind, f); });
+  return cards::RunAndKeep(*dlg, line, editing, [kind](const Card7Fields& f) { return FormatCard7(kind, f); },
+                           {{2, 2}, {4, 3}, {9, 10}, {19, 10}, {29, 10}, {39, 10}});
 }

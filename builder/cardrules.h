@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -36,17 +37,6 @@ inline fw::IntRule Minutes() { return fw::IntRange(0, 59, 2); }
 inline fw::DoubleRule Seconds() { return Decimal(0, 59.99, 4, 2); }
 // Seconds of a packed angle: tenths in 3 columns.
 inline fw::DoubleRule PackedSeconds(double hi) { return Decimal(0, hi, 3, 1); }
-
-// A negative packed angle of less than one degree carries its minus sign
-// where the degrees read 0 ("  -30000" is minus 30 minutes). The dialog
-// cannot hold such an angle: its minutes and seconds are shown negative,
-// as the engine unpacks them, so the range checks stop OK instead of the
-// sign being dropped.
-inline void KeepSignUnderADegree(std::string_view packed, int degrees, int& minutes, double& seconds) {
-  if (degrees != 0 || packed.find('-') == std::string_view::npos) return;
-  minutes = -std::abs(minutes);
-  seconds = -std::fabs(seconds);
-}
 
 // A packed angle DDDMMSSs as the dialogs show it: the sign on the degrees
 // (a negative angle under one degree shows its degrees as -0), minutes
@@ -144,6 +134,44 @@ int RunAndWrite(Dialog& dlg, CardLine& line, Format format) {
   dlg.DoModal();
   if (dlg.m_ok != 1) return 0;
   line = format(dlg.m_fields);
+  return 1;
+}
+
+// A run of columns written as one: a number, an integer, a packed angle
+// or a keyword. Text is compared column by column.
+struct CardField {
+  int col;
+  int width;
+};
+
+// An edited card: the card as it was, but with the edited card's text in
+// every column whose text differs from `unchanged` (what the card's own
+// values write), and in the whole of each field of `fields` that has such
+// a column. Columns the dialog does not write, and fields the user left
+// alone, keep the card's own text, a hand-typed number or a character the
+// dialog cannot show among them: the engine reads what it read before.
+inline CardLine KeepUnchangedFields(std::string_view card, std::string_view unchanged,
+                                    const CardLine& edited, std::initializer_list<CardField> fields) {
+  auto changed = [&](int col, int width) {
+    return FieldText(unchanged, col, width) != FieldText(edited, col, width);
+  };
+  CardEdit edit(card, edited);
+  int n = static_cast<int>(std::max({card.size(), unchanged.size(), edited.size()}));
+  for (int col = 1; col <= n; ++col) edit.take(col, 1, changed(col, 1));
+  for (const CardField& f : fields) edit.take(f.col, f.width, changed(f.col, f.width));
+  return edit.line;
+}
+
+// RunAndWrite for a new card; an edited card's fields left as shown pass
+// their checks and it keeps what was not changed (KeepUnchangedFields).
+template <class Dialog, class Format>
+int RunAndKeep(Dialog& dlg, CardLine& line, int editing, Format format,
+               std::initializer_list<CardField> fields) {
+  if (!editing) return RunAndWrite(dlg, line, format);
+  dlg.AcceptShownValues();
+  CardLine card = line, unchanged = format(dlg.m_fields);
+  if (RunAndWrite(dlg, line, format) != 1) return 0;
+  line = KeepUnchangedFields(card, unchanged, line, fields);
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "cardt.h"
 
+#include <cmath>
 #include <memory>
 
 #include "cardandi.h"
@@ -34,6 +35,14 @@ int RemarksWidth(int k) { return k == kTConsDist ? 13 : 14; }
 int BentOfLetter(char c) { return c == 'A' ? 0 : 1; }
 const char* LetterOfBent(int bent) { return bent == 0 ? "A" : "B"; }
 
+// The digits DDDMMSSs of the packed angle in columns 25-32: the field read
+// with its 4 implied decimals, as the engine reads it (a written point
+// moves them), times 10^4.
+long long PackedAngleDigits(std::string_view line) {
+  double digits = ReadNumber(line, 25, 8, 4, true) * 10000;
+  return std::isfinite(digits) && std::fabs(digits) < 1e15 ? std::llround(digits) : 0;
+}
+
 TCardFields ParseFields(std::string_view line, int k) {
   TCardFields f;
   f.lineNumber = ReadInteger(line, 2, 2);
@@ -41,12 +50,7 @@ TCardFields ParseFields(std::string_view line, int k) {
   f.value1 = ReadNumber(line, 13, 10, 4, true);
   if (HasRefLine1(k)) f.refLine1 = ReadText(line, 23, 2);
   if (HasValue2(k)) f.value2 = ReadNumber(line, 25, 8, 4, true);
-  if (HasAngle(k)) {
-    f.deg = ReadInteger(line, 25, 3);
-    f.min = ReadInteger(line, 28, 2);
-    f.sec = ReadNumber(line, 30, 3, 1, true);
-    cards::KeepSignUnderADegree(ReadText(line, 25, 8), f.deg, f.min, f.sec);
-  }
+  if (HasAngle(k)) f.angle = cards::UnpackAngle(PackedAngleDigits(line));
   if (HasPoint2(k)) {
     f.bent2 = BentOfLetter(ReadLetter(line, 33));
     f.refLine2 = ReadText(line, 34, 2);
@@ -88,7 +92,8 @@ int EditForm(CDgnbldView& view, CardLine& line, std::string_view lineWord, std::
     dlg->m_fields = ParseFields(line, kind);
     dlg->m_fields.lineNumber = fw::LeadingInt(number);
   }
-  return cards::RunAndWrite(*dlg, line, [kind](const TCardFields& f) { return FormatTCard(kind, f); });
+  return cards::RunAndKeep(*dlg, line, editing, [kind](const TCardFields& f) { return FormatTCard(kind, f); },
+                           {{2, 2}, {4, 4}, {8, 4}, {13, 10}, {25, 8}});
 }
 
 }  // namespace
@@ -100,6 +105,13 @@ int TCardKindOf(std::string_view lineWord, std::string_view code) {
   if (lineWord == "SKEW") return kTSkewStat;
   if (lineWord == "CONS") return code == "DIST" ? kTConsDist : kTConsProp;
   return -1;
+}
+
+bool TCardPairKnown(std::string_view lineWord, std::string_view code) {
+  if (lineWord == "PARL") return code == "NORM" || code == "DIST" || code == "PROP";
+  if (lineWord == "ANGL" || lineWord == "CONS") return code == "DIST" || code == "PROP";
+  if (lineWord == "PTPT") return code == "DIST" || code == "PROP" || code == "COOR";
+  return lineWord == "SKEW";
 }
 
 std::pair<int, TCardFields> ParseTCard(std::string_view line) {
@@ -117,7 +129,7 @@ CardLine FormatTCard(int k, const TCardFields& f) {
   WriteNumber(line, 13, 10, 4, f.value1);
   if (HasRefLine1(k)) WriteText(line, 23, 2, f.refLine1);
   if (HasValue2(k)) WriteNumber(line, 25, 8, 4, f.value2);
-  if (HasAngle(k)) WritePackedAngle(line, 25, f.deg, f.min, f.sec);
+  if (HasAngle(k)) cards::WriteSignedAngle(line, 25, f.angle);
   if (HasPoint2(k)) {
     WriteText(line, 33, 1, LetterOfBent(f.bent2));
     WriteText(line, 34, 2, f.refLine2);
@@ -147,9 +159,10 @@ void TCardDialog::addValue2(int id, const char* label, fw::DoubleRule rule, fw::
 }
 
 void TCardDialog::addAngle(const char* degreesLabel) {
-  addInt(1191, degreesLabel, m_fields.deg, fw::IntRange(0, 359, 3));
-  addInt(1192, "min", m_fields.min, cards::Minutes());
-  addDouble(1167, "sec", m_fields.sec, cards::PackedSeconds(59.99));
+  // Negative angles show their sign on the degrees; a minus leaves two columns for them.
+  addSignedInt(1191, degreesLabel, m_fields.angle.deg, m_fields.angle.negative, fw::IntRange(-99, 359, 3));
+  addInt(1192, "min", m_fields.angle.min, cards::Minutes());
+  addDouble(1167, "sec", m_fields.angle.sec, cards::PackedSeconds(59.99));
 }
 
 void TCardDialog::addPoint2(const char* refLineLabel) {
@@ -209,6 +222,10 @@ int CDgnbldView::EditTransverseCard(CardLine& line, int editing) {
     lineWord = ReadText(line, 4, 4);
     code = ReadText(line, 8, 4);
     number = ReadText(line, 2, 2);
+    if (!TCardPairKnown(lineWord, code))
+      return cards::LeaveAsItIs(this, "The CODE word \"" + code + "\" does not go with the LINE word \"" +
+                                          lineWord + "\" (the engine refuses the T card, error 11), so no "
+                                          "dialog can show it");
   } else {
     CCardT chooser(CCardT::IDD, this);
     kind = chooser.Choose();

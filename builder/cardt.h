@@ -28,9 +28,7 @@ struct TCardFields {
   double value1 = 0;         // 13-22, 4 decimals
   std::string refLine1;      // 23-24
   double value2 = 0;         // 25-32, 4 decimals (PTPT forms)
-  int deg = 0;               // 25-27 } the packed angle (ANGL and SKEW forms)
-  int min = 0;               // 28-29 }
-  double sec = 0;            // 30-32, tenths }
+  cards::SignedAngle angle;  // 25-32, the packed angle (ANGL and SKEW forms)
   int bent2 = -1;            // column 33, as bent1 (PTPT/DIST, PTPT/PROP)
   std::string refLine2;      // 34-35
   int railingFlag = 0;       // column 36: "Ignore in Output Data"
@@ -40,6 +38,9 @@ struct TCardFields {
 
 // The form of a card by its LINE and CODE words; -1 for an unknown LINE word.
 int TCardKindOf(std::string_view lineWord, std::string_view codeWord);
+// True when the engine takes the CODE word with the LINE word (SKEW takes
+// any); a card of another pair fails in the engine and no form shows it.
+bool TCardPairKnown(std::string_view lineWord, std::string_view codeWord);
 
 // The form (-1 for an unknown LINE word, then no field is read) and the
 // fields that form has.

@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -177,6 +178,9 @@ int runMain(int argc, char** argv, const ReportTap& tap) {
                   << " would be the input file itself; nothing written\n";
         return 1;
     }
+    // A file-size limit then fails a write as a full disk does, instead of
+    // ending the program with the temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     ReportFile file;
     if (!file.create(report)) {
         std::cerr << "dgex: cannot create report file " << report << "\n";

@@ -4,6 +4,9 @@
 // by 10^d.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "cards_helpers.h"
 #include "card1.h"
 #include "card2met.h"
 #include "card4.h"
@@ -12,6 +15,7 @@
 #include "card6.h"
 #include "card7.h"
 #include "cardb.h"
+#include "cardrules.h"
 #include "cardt.h"
 #include "fieldcodec.h"
 
@@ -75,6 +79,42 @@ TEST(HandTypedCards, ConfirmingWritesTheSameValues) {
   const CardLine c4 = "4    500.       2.   300.      -1.   200.       .5";
   EXPECT_EQ(FormatCard4(ParseCard4(c4)).substr(1, 49),
             " 5000000  2000000 300000 -1000000 200000   500000");
+}
+
+
+// Editing a hand-typed card: the field the user changed is written whole
+// in the builder's form, every other field and column keeps its own text
+// (a number in a field the form does not use, a skip digit 7, column 79).
+TEST(HandTypedCards, AnEditedCardKeepsTheFieldsLeftAlone) {
+  auto laid = [](const char* station, const char* rate, const char* skip, const char* remark) {
+    return CardLine(Laid().at(1, "7 8STP").at(9, "        8.").at(19, station).at(29, rate).at(48, "2")
+                        .at(49, skip).at(50, remark).at(79, "*X"));
+  };
+  const CardLine card = laid("     9950.", "   1.23456", "7", "STRAIGHT TAPER");
+  auto [kind, f] = ParseCard7(card);
+  struct Case {
+    const char* what;
+    std::function<void(Card7Fields&)> edit;
+    CardLine expected;
+  };
+  const Case cases[] = {
+      {"nothing", [](Card7Fields&) {}, card},
+      {"the station", [](Card7Fields& e) { e.value[1] = 9960; },
+       laid("  99600000", "   1.23456", "7", "STRAIGHT TAPER")},
+      {"the rate", [](Card7Fields& e) { e.value[2] = 2; }, laid("     9950.", "     20000", "7", "STRAIGHT TAPER")},
+      {"one remark letter", [](Card7Fields& e) { e.remarks[0] = 'Z'; },
+       laid("     9950.", "   1.23456", "7", "ZTRAIGHT TAPER")},
+      {"the skip", [](Card7Fields& e) { e.skip = 0; }, laid("     9950.", "   1.23456", " ", "STRAIGHT TAPER")},
+  };
+  for (const Case& c : cases) {
+    Card7Fields edited = f;
+    c.edit(edited);
+    CardLine got = cards::KeepUnchangedFields(card, FormatCard7(kind, f), FormatCard7(kind, edited),
+                                              {{2, 2}, {4, 3}, {9, 10}, {19, 10}, {29, 10}, {39, 10}});
+    CardLine want = c.expected;
+    want.resize(got.size(), ' ');
+    EXPECT_EQ(got, want) << c.what;
+  }
 }
 
 }  // namespace

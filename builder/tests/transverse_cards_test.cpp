@@ -16,7 +16,9 @@ struct Angle {
   double sec;
 };
 Angle EngineUnpack(const CardLine& line) {
-  double v = static_cast<double>(std::stoll(Cols(line, 25, 32))) / 10000;
+  std::string field = Cols(line, 25, 32);
+  double v = field.find('.') != std::string::npos ? std::stod(field)  // a written point
+                                                  : static_cast<double>(std::stoll(field)) / 10000;
   long long d = static_cast<long long>(std::trunc(v / 10));
   long long r = static_cast<long long>(std::trunc((v - 10 * d) * 10000 + (v < 0 ? -0.5 : 0.5)));
   long long m = r / 1000;
@@ -72,9 +74,7 @@ TEST(TCard, FieldsOfEachForm) {
     f.value1 = 12.5;
     f.refLine1 = "3";
     f.value2 = 2;
-    f.deg = 45;
-    f.min = 30;
-    f.sec = 15.5;
+    f.angle = {false, 45, 30, 15.5};
     f.bent2 = 1;
     f.refLine2 = "12";
     CardLine line = FormatTCard(c.kind, f);
@@ -102,9 +102,7 @@ TEST(TCard, PackedAnglesAsTheEngineReadsThem) {
   };
   for (const Case& c : cases) {
     TCardFields f;
-    f.deg = c.deg;
-    f.min = c.min;
-    f.sec = c.sec;
+    f.angle = {false, c.deg, c.min, c.sec};
     CardLine line = FormatTCard(kTSkewStat, f);
     EXPECT_EQ(Cols(line, 25, 32), c.cols);
     Angle a = EngineUnpack(line);
@@ -112,8 +110,8 @@ TEST(TCard, PackedAnglesAsTheEngineReadsThem) {
     EXPECT_EQ(a.min, c.engine.min) << c.cols;
     EXPECT_NEAR(a.sec, c.engine.sec, 1e-9) << c.cols;
     auto [kind, back] = ParseTCard(line);
-    EXPECT_EQ(back.deg, c.deg);
-    EXPECT_EQ(back.min, c.min);
+    EXPECT_EQ(back.angle.deg, c.deg);
+    EXPECT_EQ(back.angle.min, c.min);
   }
 }
 
@@ -188,33 +186,40 @@ TEST(TCard, FlagColumnsAsTheEngineReadsThem) {
   }
 }
 
-// A hand-typed negative angle under one degree: confirming it unchanged
-// must not drop its sign (the engine reads "  -30000" as minus 30
-// minutes), so its minutes or seconds read back negative and the dialog's
-// range checks refuse them.
-TEST(TCard, NegativeAnglesUnderADegreeKeepTheirSign) {
+// Negative angles, as the engine unpacks them (all parts negative): the
+// dialog shows the sign on the degrees (-0 under one degree), and the
+// card written back is read by the engine as the same angle.
+TEST(TCard, NegativeAnglesKeepTheirSign) {
   struct Case {
     const char* packed;  // 8 columns
-    int deg, min;
+    int deg, min;        // shown with the minus sign on the degrees
     double sec;
+    const char* written;
   };
   const Case cases[] = {
-      {"  -30000", 0, -30, 0},      // minus 30 minutes
-      {"-0030000", 0, -30, 0},      // the same with its leading zeros
-      {"    -300", 0, 0, -30},      // minus 30 seconds
-      {"  -30155", 0, -30, -15.5},  // minus 30 minutes 15.5 seconds
-      {" -530000", -5, 30, 0},      // degrees carry the sign: as written
-      {"  030000", 0, 30, 0},
+      {"  -30000", 0, 30, 0, " -030000"},      // minus 30 minutes
+      {"-0030000", 0, 30, 0, " -030000"},      // the same with its leading zeros
+      {"    -300", 0, 0, 30, " -000300"},      // minus 30 seconds
+      {"  -30155", 0, 30, 15.5, " -030155"},  // minus 30 minutes 15.5 seconds
+      {" -530000", 5, 30, 0, " -530000"},      // minus 5 degrees 30 minutes
+      {"-2000000", 20, 0, 0, "-2000000"},
+      {"  030000", 0, 30, 0, "  030000"},
+      {"   -3.25", 0, 32, 50, " -032500"},    // hand-typed with its point
   };
   for (const Case& c : cases) {
-    auto [kind, t] = ParseTCard(Laid().at(1, "T 1SKEWSTAT").at(25, c.packed));
-    EXPECT_EQ(t.deg, c.deg) << c.packed;
-    EXPECT_EQ(t.min, c.min) << c.packed;
-    EXPECT_DOUBLE_EQ(t.sec, c.sec) << c.packed;
+    CardLine card = Laid().at(1, "T 1SKEWSTAT").at(25, c.packed);
+    auto [kind, t] = ParseTCard(card);
+    EXPECT_EQ(t.angle.negative, c.packed[std::string(c.packed).find_first_not_of(' ')] == '-') << c.packed;
+    EXPECT_EQ(t.angle.deg, c.deg) << c.packed;
+    EXPECT_EQ(t.angle.min, c.min) << c.packed;
+    EXPECT_DOUBLE_EQ(t.angle.sec, c.sec) << c.packed;
+    CardLine again = FormatTCard(kind, t);
+    EXPECT_EQ(Cols(again, 25, 32), c.written) << c.packed;
+    Angle was = EngineUnpack(card), now = EngineUnpack(again);
+    EXPECT_EQ(now.deg, was.deg);
+    EXPECT_EQ(now.min, was.min);
+    EXPECT_DOUBLE_EQ(now.sec, was.sec);
   }
-  // The minutes rule of the dialogs refuses them.
-  int m = 0;
-  EXPECT_EQ(fw::CheckInt("-30", cards::Minutes(), m), "Enter an integer between 0 and 59.");
 }
 
 TEST(TCard, CoordinatePoint) {

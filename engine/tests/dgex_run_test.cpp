@@ -30,16 +30,22 @@ struct Exit {
     std::string console;  // standard output and standard error
 };
 
+// How a write past a file-size limit meets the program.
+enum class Limit {
+    FullDisk,  // the write fails, as on a full disk
+    Signal,    // SIGXFSZ as the shell leaves it after `ulimit -f`
+};
+
 // Runs dgex in dir with the given arguments; with fileLimit, no file it
-// writes may grow past that many bytes (a write beyond fails, as on a
-// full disk).
-Exit runDgex(const fs::path& dir, const std::vector<std::string>& args, rlim_t fileLimit = 0) {
+// writes may grow past that many bytes.
+Exit runDgex(const fs::path& dir, const std::vector<std::string>& args, rlim_t fileLimit = 0,
+             Limit limit = Limit::FullDisk) {
     fs::path log = dir / "console.log";
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
         if (fileLimit > 0) {
-            signal(SIGXFSZ, SIG_IGN);
+            signal(SIGXFSZ, limit == Limit::FullDisk ? SIG_IGN : SIG_DFL);
             const rlimit lim{fileLimit, fileLimit};
             if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(126);
         }
@@ -208,15 +214,20 @@ TEST_F(DgexRun, EndedRunsReplaceTheReportAndLeaveNoTemporaryFile) {
 }
 
 TEST_F(DgexRun, FullDiskKeepsTheOldReportWhole) {
-    // The example's report is some 50 kB; the file system takes 8 kB.
+    // The example's report is some 50 kB; the file system takes 8 kB. A
+    // file-size limit whose signal would end the program is met as a full
+    // disk: the temporary file is not left behind.
     fs::copy_file(fs::path(DG_EXAMPLES_DIR) / "curved-bridge.inp", dir / "deck.inp");
     const std::string old = "OLD REPORT\r\n" + std::string(20000, 'x') + "\r\n";
-    write(dir / "deck.RPT", old);
-    Exit e = runDgex(dir, {"deck.inp"}, 8192);
-    EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.console, "dgex: error writing report file deck.RPT\n");
-    EXPECT_EQ(slurp(dir / "deck.RPT"), old);
-    EXPECT_EQ(entries(dir), (std::set<std::string>{"deck.inp", "deck.RPT"}));
+    for (Limit limit : {Limit::FullDisk, Limit::Signal}) {
+        SCOPED_TRACE(limit == Limit::FullDisk ? "full disk" : "file-size signal");
+        write(dir / "deck.RPT", old);
+        Exit e = runDgex(dir, {"deck.inp"}, 8192, limit);
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(e.console, "dgex: error writing report file deck.RPT\n");
+        EXPECT_EQ(slurp(dir / "deck.RPT"), old);
+        EXPECT_EQ(entries(dir), (std::set<std::string>{"deck.inp", "deck.RPT"}));
+    }
     // With room enough the same run replaces it.
     EXPECT_EQ(runDgex(dir, {"deck.inp"}).status, 0);
     EXPECT_GT(slurp(dir / "deck.RPT").size(), 8192u);

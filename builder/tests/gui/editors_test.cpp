@@ -3,6 +3,7 @@
 // taking the form from the card's keyword, and the horizontal curve
 // card's layout by the units flag.
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -185,19 +186,20 @@ class EditorsTest : public QObject {
     };
     const Case cases[] = {
         {"7 3ARC     -125000", "ARC/CRD DATA", ""},
-        {"7 4arc    -125000", "END DATA", "7 4END"},
-        {"7 5XYZ", "END DATA", "7 5END"},
+        // An unknown type word is edited as END and kept: the engine reads the card as before.
+        {"7 4arc    -125000", "END DATA", ""},
+        {"7 5XYZ", "END DATA", ""},
         {"7 2PIA 1", "RLG/PIA/PIB DATA", ""},
         {"7 2CTP", "STP/CTP DATA", ""},
         {"BX 1PARL", "Bent Data- Parallel to R.L. @ Normal Distance", ""},  // X kept, as the engine reads it
         {"B   SAME", "SAME BENT", ""},
         {"A  1SAME     10000", nullptr, ""},  // no ahead bent dialog offers SAME
         {"A  1PSTA", "Bent Data- Parallel to R.L. @ a Station", ""},
-        {"T 1SKEWXXXX", "SKEW/STAT DATA", "T 1SKEWSTAT"},
-        {"T 1PARLXXXXA", "PARL/PROP DATA", "T 1PARLPROPA"},
-        {"T 1PTPT    A", "PTPT/COOR DATA", "T 1PTPTCOOR"},
-        {"T 1PTPTPROPA" + std::string(20, ' ') + "B", "PTPT/PROP DATA",
-         "T 1PTPTPROPA         0         0B"},  // point 2 stays on Bent B
+        {"T 1SKEWXXXX", "SKEW/STAT DATA", ""},  // SKEW takes any CODE word
+        {"T 1PARLXXXXA", nullptr, ""},          // a pair the engine refuses
+        {"T 1PTPT    A", nullptr, ""},
+        {"T 1CONSNORMA", nullptr, ""},
+        {"T 1PTPTPROPA" + std::string(20, ' ') + "B", "PTPT/PROP DATA", ""},  // blank fields stay blank
         {"T 1PARANORMA", nullptr, ""},
         {"5PAR", "PARABOLIC CROWN DATA -CARD5", ""},
         {"5", "S.E. LANE DEFINITIONS -CARD5", ""},
@@ -218,7 +220,129 @@ class EditorsTest : public QObject {
       std::string want = c.after.empty() ? c.card : c.after;
       std::string got = b.lines()[1];
       QVERIFY2(Cols(got, 1, static_cast<int>(want.size())) == want, (got + " / " + want).c_str());
-      if (want.size() == 6 && want.compare(3, 3, "END") == 0) QCOMPARE(got, want);  // nothing after END
+    }
+  }
+
+  // Changing one field of a hand-typed card writes that field whole in the
+  // builder's form; every other column keeps its own text.
+  void changingOneFieldKeepsTheRest() {
+    struct Case {
+      std::string first;  // the deck's first card: the units
+      std::string card;
+      int id;             // the control changed
+      const char* typed;
+      int col;            // the field written
+      std::string field;
+    };
+    const std::string tail = "  REST 9";
+    const Case cases[] = {
+        {kEnglish, "2    .5      9800.  3 0 0.0    10400.   0 0    ", 1028, "10500", 28, " 105000000"},
+        {kMetric, "2    450.    1200.    450.     1400.   900.    ", 1028, "1450", 28, "  14500000"},
+        {kEnglish, "3     9000.     9900.    10500.", 1028, "9950", 12, "  99500000"},
+        {kEnglish, "4    500. 2.0000004   300.      -1.   200.       .5", 1032, "350", 19, " 350000"},
+        {kEnglish, "5       -26.    -14.      0.     -2.      0.     0.    12.     0.    24.   26.", 1062, "1", 59, "  10000"},
+        {kEnglish, "5PAR   99.       7.5      0.    3.75     75.", 1042, "80", 37, "  800000"},
+        {kEnglish, "6S         9600. .2455   .24   .24  -.24  -.24  -.24", 1069, "9650", 7, "  96500000"},
+        {kEnglish, "7 1CRD 3      -24.   12.5                       2REMARKS", 1154, "-25", 9, "   -250000"},
+        {kEnglish, "T 1SKEWDISTA     9830.    -30000    REMARKS", 1189, "9840", 13, "  98400000"},
+        {kEnglish, "T 1SKEWDISTA     9830.    -30000    REMARKS", 1192, "15", 25, " -015000"},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      CardLine card = c.card;
+      card.resize(72, ' ');
+      card += tail;  // columns no dialog shows
+      b.load({c.first, card}, 1);
+      b.dialogs.scripts.push_back([&c](fw::DataDialog& d) {
+        d.setControlText(c.id, c.typed);
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      QCOMPARE(b.dialogs.captions.size(), size_t(1));
+      CardLine want = card;
+      want.replace(size_t(c.col - 1), c.field.size(), c.field);
+      QCOMPARE(Cols(b.lines()[1], 1, 80), want);
+    }
+  }
+
+  // A T card of a LINE/CODE pair the engine refuses opens no form (any
+  // form would rewrite its words), and the user is told why.
+  void tCardOfAnUnknownPairIsLeftWithAMessage() {
+    for (std::string card : {"T 1CONSNORMA       -5.              5 FT", "T 1PARA    A"}) {
+      Builder b;
+      b.load({kEnglish, card}, 1);
+      b.view().OnDblclkCardList();
+      QVERIFY(b.dialogs.captions.empty());
+      QCOMPARE(b.lines()[1], card);
+      QVERIFY(!b.doc().IsModified());
+      QCOMPARE(b.messages.shown.size(), size_t(1));
+      QCOMPARE(b.messages.shown[0].buttons, fw::Buttons::Ok);
+    }
+    Builder b;
+    b.load({kEnglish, "T 1CONSNORMA"}, 1);
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.messages.last(), std::string("The CODE word \"NORM\" does not go with the LINE word \"CONS\" "
+                                            "(the engine refuses the T card, error 11), so no dialog can "
+                                            "show it; the card is left as it is."));
+  }
+
+  // Negative packed angles on T cards: shown with the sign on the degrees
+  // ("-0" under one degree), confirmed unchanged, and edited.
+  void negativeTCardAnglesAreConfirmedAndEdited() {
+    struct Case {
+      std::string card;
+      const char* deg;
+      const char* min;
+      const char* sec;
+    };
+    const Case cases[] = {
+        {"T 1SKEWSTAT      9950.  -2000000    SKEWED -20", "-20", "0", "0"},
+        {"T 1SKEWSTAT      1000.    -30000    MINUS HALF DEG", "-0", "30", "0"},
+        {"T 5ANGLDISTB       40. 1 -530155    ON 1", "-5", "30", "15.5"},
+        // Minus 70 minutes, which the engine takes and the minutes' range refuses.
+        {"T 1SKEWSTAT      1000.    -70000", "-0", "70", "0"},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.load({kEnglish, c.card}, 1);
+      b.dialogs.scripts.push_back([&c](fw::DataDialog& d) {
+        QCOMPARE(d.controlText(1191), std::string(c.deg));
+        QCOMPARE(d.controlText(1192), std::string(c.min));
+        QCOMPARE(d.controlText(1167), std::string(c.sec));
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      QCOMPARE(b.dialogs.captions.size(), size_t(1));
+      QCOMPARE(Cols(b.lines()[1], 1, int(c.card.size())), c.card);
+    }
+    struct Edit {
+      const char* deg;
+      const char* min;
+      const char* packed;  // columns 25-32 written, or nullptr: refused with the prompt
+      const char* prompt = "";
+    };
+    const Edit edits[] = {
+        {"-0", "15", " -015000"}, {"-12", "0", "-1200000"}, {"0", "15", "  015000"},
+        {"359", "59", "35959000"}, {"-0.5", "0", nullptr, "Enter an integer."},
+        {"-100", "0", nullptr, "Enter an integer between -99 and 359."},
+        {"360", "0", nullptr, "Enter an integer between -99 and 359."},
+    };
+    for (const Edit& e : edits) {
+      Builder b;
+      b.load({kEnglish, "T 1SKEWSTAT      9950.  -2000000"}, 1);
+      b.dialogs.scripts.push_back([&e](fw::DataDialog& d) {
+        d.setControlText(1191, e.deg);
+        d.setControlText(1192, e.min);
+        QCOMPARE(d.PressOk(), e.packed != nullptr);
+        if (!e.packed) d.PressCancel();
+      });
+      b.view().OnDblclkCardList();
+      if (e.packed) {
+        QCOMPARE(Cols(b.lines()[1], 25, 32), std::string(e.packed));
+      } else {
+        QCOMPARE(b.messages.last(), std::string(e.prompt));
+        QCOMPARE(b.lines()[1].substr(0, 32), std::string("T 1SKEWSTAT      9950.  -2000000"));
+      }
     }
   }
 
@@ -306,6 +430,17 @@ class EditorsTest : public QObject {
       });
       b.view().OnAddCard();
       QCOMPARE(b.dialogs.captions.size(), size_t(3));
+      // The parabolic crown's drop is in inches or millimetres, its distances in feet or metres.
+      b.chooseType(5);
+      b.dialogs.scripts.push_back(Choose(1036));
+      b.dialogs.scripts.push_back([units](fw::DataDialog& d) {
+        auto unitOf = [&d](int id) { return d.control(id)->parentWidget()->findChild<QLabel*>()->text(); };
+        QCOMPARE(unitOf(1042), QString(units ? "mm" : "in"));
+        QCOMPARE(unitOf(1041), QString(units ? "m" : "ft"));
+        d.PressCancel();
+      });
+      b.view().OnAddCard();
+      QCOMPARE(b.dialogs.captions.size(), size_t(5));
     }
   }
 

@@ -1,0 +1,144 @@
+// Opening a deck to look at its cards never changes it: every card of
+// every example, and of tests/data/every-card-form.inp, is double-clicked
+// in the real view and its editor confirmed unchanged, the deck is saved,
+// and the engine's report of the saved file equals that of the original
+// but for the run's date and time.
+//
+// every-card-form.inp (English input, both report units) holds what the
+// examples lack: every longitudinal line type with full-width remarks,
+// skip digits other than 1, symbology letters the dialog does not offer
+// and numbers in columns no dialog shows; hand-typed numbers with more
+// decimals than their fields hold; T cards with 14 remarks, a SKEW card
+// with a CODE word other than STAT, negative packed angles above and under
+// one degree and one typed with a point, a coordinate continuation card
+// with text after its fields; a parabolic crown with a number in its
+// unused field; a level crown; a title continued with CONT; a coordinate
+// span and an ordinary span with letter ids; bents with negative angles
+// under one degree and a character other than B, C or S in column 50;
+// and two problems that the engine stops, with error 11 at a T card whose
+// CODE word does not go with its LINE word and with error 10 at a PREV
+// back bent.
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "fakes.h"
+
+namespace {
+
+struct EngineRun {
+  int exitCode = -1;
+  std::string report;  // date and time masked
+};
+
+// The engine on `input` from its own directory, so that any file name the
+// report prints is the same for the original and the saved deck.
+EngineRun RunEngine(const QString& input) {
+  QProcess p;
+  p.setWorkingDirectory(QFileInfo(input).absolutePath());
+  p.start(DGEX_PATH, {QFileInfo(input).fileName()});
+  EngineRun run;
+  if (!p.waitForFinished(30000)) return run;
+  run.exitCode = p.exitCode();
+  QString rpt = QFileInfo(input).absolutePath() + "/" + QFileInfo(input).completeBaseName() + ".RPT";
+  run.report = Slurp(rpt.toStdString());
+  static const QRegularExpression stamp("DATE: \\d\\d/\\d\\d/\\d{4}  TIME: \\d\\d:\\d\\d");
+  run.report = QString::fromLatin1(run.report.data(), qsizetype(run.report.size()))
+                   .replace(stamp, "DATE: --/--/----  TIME: --:--")
+                   .toLatin1()
+                   .toStdString();
+  return run;
+}
+
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  size_t from = a.rfind('\n', at == 0 ? 0 : at - 1);
+  from = from == std::string::npos ? 0 : from + 1;
+  auto line = [from](const std::string& s) { return s.substr(from, s.find('\n', from) - from); };
+  return "\n  was: " + line(a) + "\n  now: " + line(b);
+}
+
+std::string Deck(const std::vector<std::string>& cards) {
+  std::string bytes;
+  for (const auto& c : cards) bytes += c + "\r\n";
+  return bytes;
+}
+
+}  // namespace
+
+class RoundTripTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void confirmingEveryCardUnchangedKeepsTheReport_data() {
+    QTest::addColumn<QString>("path");
+    for (const QFileInfo& f : QDir(DG_EXAMPLES_DIR).entryInfoList({"*.inp"}, QDir::Files, QDir::Name))
+      QTest::newRow(qPrintable(f.fileName())) << f.absoluteFilePath();
+    QTest::newRow("every-card-form.inp") << QString(DG_EXAMPLES_DIR "/../builder/tests/data/every-card-form.inp");
+  }
+
+  void confirmingEveryCardUnchangedKeepsTheReport() {
+    QFETCH(QString, path);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath("was") && QDir(dir.path()).mkpath("now"));
+    const QString was = dir.filePath("was/DECK.INP"), now = dir.filePath("now/DECK.INP");
+    QVERIFY(QFile::copy(path, was));
+
+    Builder b;
+    b.files.answers.push_back(was.toStdString());
+    b.doc().OnFileOpen();
+    QVERIFY2(b.messages.shown.empty(), b.messages.last().c_str());
+    const std::vector<std::string> original = b.lines();
+    QVERIFY(!original.empty());
+
+    // Every editor confirmed as it opens, choosers included; a dialog that
+    // refuses its own values is a fault.
+    std::vector<std::string> refused;
+    for (int i = 0; i < int(original.size()); ++i) {
+      b.view().m_cardList->SetCurSel(i);
+      b.dialogs.scripts.assign(4, [&refused, i, &b](fw::DataDialog& d) {
+        if (!d.PressOk())
+          refused.push_back("card " + std::to_string(i + 1) + " (" + d.windowTitle().toStdString() +
+                            "): " + b.messages.last());
+      });
+      b.view().OnDblclkCardList();
+      b.dialogs.scripts.clear();
+    }
+    QCOMPARE(b.messages.unexpected, 0);
+    std::string refusals;
+    for (const std::string& r : refused) refusals += "\n" + r;
+    QVERIFY2(refused.empty(), refusals.c_str());
+
+    b.files.answers.push_back(now.toStdString());
+    b.doc().OnFileSaveAs();
+    QVERIFY(!b.doc().IsModified());
+    const std::vector<std::string> saved = b.lines();
+    QCOMPARE(saved.size(), original.size());
+
+    EngineRun before = RunEngine(was), after = RunEngine(now);
+    QVERIFY(!before.report.empty());
+    if (before.report == after.report && before.exitCode == after.exitCode) return;
+
+    // Name the cards whose own edit changes the report.
+    std::string culprits;
+    for (size_t i = 0; i < original.size(); ++i) {
+      if (saved[i] == original[i]) continue;
+      std::vector<std::string> one = original;
+      one[i] = saved[i];
+      Put(now.toStdString(), Deck(one));
+      EngineRun single = RunEngine(now);
+      if (single.report != before.report || single.exitCode != before.exitCode)
+        culprits += "\ncard " + std::to_string(i + 1) + "\n  was: " + original[i] + "\n  now: " + saved[i] +
+                    FirstDifference(before.report, single.report);
+    }
+    QFAIL(("the report changed (exit " + std::to_string(before.exitCode) + " -> " +
+           std::to_string(after.exitCode) + ")" + culprits)
+              .c_str());
+  }
+};
+
+static RegisterTest reg("RoundTripTest", [] { return new RoundTripTest; });
+#include "roundtrip_test.moc"
