@@ -33,8 +33,10 @@
 #include "card8.h"
 #include "cardb.h"
 #include "cardt.h"
+#include "cardrules.h"
 #include "check.h"
 #include "comment.h"
+#include "framework/numtext.h"
 
 namespace {
 
@@ -44,30 +46,41 @@ namespace {
 // Nothing when no editor opens.
 using Confirm = std::optional<CardLine> (*)(std::string_view line, std::string_view card, unsigned choice);
 
-// An editor that does not take the card as it was writes every field afresh.
-template <class Fields, Fields (*Parse)(std::string_view), CardLine (*Format)(const Fields&)>
-std::optional<CardLine> simple(std::string_view line, std::string_view card, unsigned) {
-  return Format(Parse(card.empty() ? line : card));
+// The editors that keep a card by its fields: on a new card the fields as
+// written, on an edited card the card as it was but for the columns that
+// the fields as the dialog leaves them write otherwise than the card's own
+// values (cards::RunAndKeep). Confirmed unchanged, both are written alike.
+CardLine keep(std::string_view card, const CardLine& written) {
+  if (card.empty()) return written;
+  return cards::KeepUnchangedFields(card, written, written, {});
 }
 
+template <class Fields, Fields (*Parse)(std::string_view), CardLine (*Format)(const Fields&)>
+std::optional<CardLine> kept(std::string_view line, std::string_view card, unsigned) {
+  return keep(card, Format(Parse(card.empty() ? line : card)));
+}
+
+// The editors that take the card as it was (empty for a new card).
 template <class Fields, Fields (*Parse)(std::string_view), CardLine (*Format)(const Fields&, std::string_view)>
 std::optional<CardLine> edited(std::string_view line, std::string_view card, unsigned) {
   return Format(Parse(card.empty() ? line : card), card);
 }
 
+// An edited level crown opens no dialog (there is nothing on it to edit).
 std::optional<CardLine> crown(std::string_view line, std::string_view card, unsigned) {
   if (!card.empty()) line = card;
   switch (Card5FormOfLine(line)) {
-    case kCard5Parabolic: return FormatCard5Par(ParseCard5Par(line));
-    case kCard5Lanes: return FormatCard5Lanes(ParseCard5Lanes(line));
+    case kCard5Parabolic: return keep(card, FormatCard5Par(ParseCard5Par(line)));
+    case kCard5Lanes: return keep(card, FormatCard5Lanes(ParseCard5Lanes(line)));
     case kCard5Level: break;
   }
+  if (!card.empty()) return std::nullopt;
   return FormatCard5Level();
 }
 
 std::optional<CardLine> line7(std::string_view line, std::string_view card, unsigned) {
   auto [kind, fields] = ParseCard7(card.empty() ? line : card);
-  return FormatCard7(kind, fields);
+  return keep(card, FormatCard7(kind, fields));
 }
 
 // A card of a type no bent dialog offers opens none; a new card takes
@@ -82,34 +95,36 @@ std::optional<CardLine> bent(std::string_view line, std::string_view card, unsig
   return FormatBentCard(Kind, *type, ParseBentCard(card.empty() ? line : card, Kind, *type), card);
 }
 
-// An unknown LINE word opens no editor.
+// An unknown LINE word opens no editor, nor, on a card being edited, a
+// CODE word the LINE word does not take.
 std::optional<CardLine> transverse(std::string_view line, std::string_view card, unsigned) {
+  if (!card.empty() && !TCardPairKnown(ReadText(card, 4, 4), ReadText(card, 8, 4))) return std::nullopt;
   auto [kind, fields] = ParseTCard(card.empty() ? line : card);
   if (kind < 0) return std::nullopt;
-  return FormatTCard(kind, fields);
+  if (!card.empty()) fields.lineNumber = fw::LeadingInt(ReadText(card, 2, 2));
+  return keep(card, FormatTCard(kind, fields));
 }
 
 struct Form {
   Confirm confirm;
   char kind;         // column 1 of what the editor writes; 0: any of the title card's
-  bool keepsCard;    // confirmed unchanged, an edited card is given back as it was
 };
 
 // In the order of the first byte's choice (the seed corpus is written so).
 const Form kForms[] = {
-    {edited<ProblemCardFields, ParseProblemCard, FormatProblemCard>, 0, true},
-    {edited<Card1Fields, ParseCard1, FormatCard1>, '1', true},
-    {simple<Card2EngFields, ParseCard2Eng, FormatCard2Eng>, '2', false},
-    {simple<Card2MetFields, ParseCard2Met, FormatCard2Met>, '2', false},
-    {simple<Card3Fields, ParseCard3, FormatCard3>, '3', false},
-    {simple<Card4Fields, ParseCard4, FormatCard4>, '4', false},
-    {crown, '5', false},
-    {simple<Card6Fields, ParseCard6, FormatCard6>, '6', false},
-    {line7, '7', false},
-    {edited<Card8Fields, ParseCard8, FormatCard8>, '8', true},
-    {bent<'B'>, 'B', true},
-    {bent<'A'>, 'A', true},
-    {transverse, 'T', false},
+    {edited<ProblemCardFields, ParseProblemCard, FormatProblemCard>, 0},
+    {edited<Card1Fields, ParseCard1, FormatCard1>, '1'},
+    {kept<Card2EngFields, ParseCard2Eng, FormatCard2Eng>, '2'},
+    {kept<Card2MetFields, ParseCard2Met, FormatCard2Met>, '2'},
+    {kept<Card3Fields, ParseCard3, FormatCard3>, '3'},
+    {kept<Card4Fields, ParseCard4, FormatCard4>, '4'},
+    {crown, '5'},
+    {kept<Card6Fields, ParseCard6, FormatCard6>, '6'},
+    {line7, '7'},
+    {edited<Card8Fields, ParseCard8, FormatCard8>, '8'},
+    {bent<'B'>, 'B'},
+    {bent<'A'>, 'A'},
+    {transverse, 'T'},
 };
 constexpr std::size_t kFormCount = sizeof kForms / sizeof kForms[0];
 
@@ -160,6 +175,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (line.size() > 100) line = line.substr(0, 100);
 
   checkNewCard(form, line, choice);
-  if (form.keepsCard) checkEditedCard(form, line, choice);
+  checkEditedCard(form, line, choice);
   return 0;
 }
