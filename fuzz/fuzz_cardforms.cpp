@@ -12,7 +12,10 @@
 //   values;
 // - an edited card (any line the view opens in that editor) confirmed
 //   unchanged is the card as it was, padded with blanks to 81 columns,
-//   byte for byte: the engine reads from it exactly what it read before.
+//   byte for byte: the engine reads from it exactly what it read before;
+// - an edited card whose fields are all set to those of another line, as
+//   a new card holds them, reads back as those values (for the editors
+//   that take the card as it was: title, location, span and bent cards).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -105,26 +108,62 @@ std::optional<CardLine> transverse(std::string_view line, std::string_view card,
   return keep(card, FormatTCard(kind, fields));
 }
 
+// A value the card cannot hold is written as '*' (the dialog's range
+// checks would have refused OK).
+bool holdsRefusedValue(const CardLine& written, std::string_view line) {
+  for (std::size_t i = 0; i < written.size(); ++i)
+    if (written[i] == '*' && (i >= line.size() || line[i] != '*')) return true;
+  return false;
+}
+
+// An edited card whose fields the user sets to the values of other (as
+// a new card would hold them): what the engine reads from the card
+// written is those values, whichever fields changed.
+using Change = void (*)(std::string_view card, std::string_view other);
+
+template <class Fields, Fields (*Parse)(std::string_view), CardLine (*Format)(const Fields&, std::string_view)>
+void changeTo(std::string_view card, std::string_view other) {
+  const CardLine fresh = Format(Parse(other), {});
+  if (holdsRefusedValue(fresh, other)) return;
+  const Fields values = Parse(fresh);
+  FUZZ_CHECK(Format(Parse(Format(values, card)), {}) == Format(values, {}),
+             "an edited card does not read back as the values confirmed");
+}
+
+template <char Kind>
+void changeBentTo(std::string_view card, std::string_view other) {
+  const std::optional<BentType> type = BentTypeOfLine(card, Kind);
+  if (!type) return;
+  const CardLine fresh = FormatBentCard(Kind, *type, ParseBentCard(other, Kind, *type));
+  if (holdsRefusedValue(fresh, other)) return;
+  const BentFields values = ParseBentCard(fresh, Kind, *type);
+  const CardLine edited = FormatBentCard(Kind, *type, values, card);
+  FUZZ_CHECK(FormatBentCard(Kind, *type, ParseBentCard(edited, Kind, *type)) == FormatBentCard(Kind, *type, values),
+             "an edited bent card does not read back as the values confirmed");
+}
+
 struct Form {
   Confirm confirm;
-  char kind;         // column 1 of what the editor writes; 0: any of the title card's
+  char kind;      // column 1 of what the editor writes; 0: any of the title card's
+  Change change;  // for the editors that take the card as it was
 };
 
 // In the order of the first byte's choice (the seed corpus is written so).
 const Form kForms[] = {
-    {edited<ProblemCardFields, ParseProblemCard, FormatProblemCard>, 0},
-    {edited<Card1Fields, ParseCard1, FormatCard1>, '1'},
-    {kept<Card2EngFields, ParseCard2Eng, FormatCard2Eng>, '2'},
-    {kept<Card2MetFields, ParseCard2Met, FormatCard2Met>, '2'},
-    {kept<Card3Fields, ParseCard3, FormatCard3>, '3'},
-    {kept<Card4Fields, ParseCard4, FormatCard4>, '4'},
-    {crown, '5'},
-    {kept<Card6Fields, ParseCard6, FormatCard6>, '6'},
-    {line7, '7'},
-    {edited<Card8Fields, ParseCard8, FormatCard8>, '8'},
-    {bent<'B'>, 'B'},
-    {bent<'A'>, 'A'},
-    {transverse, 'T'},
+    {edited<ProblemCardFields, ParseProblemCard, FormatProblemCard>, 0,
+     changeTo<ProblemCardFields, ParseProblemCard, FormatProblemCard>},
+    {edited<Card1Fields, ParseCard1, FormatCard1>, '1', changeTo<Card1Fields, ParseCard1, FormatCard1>},
+    {kept<Card2EngFields, ParseCard2Eng, FormatCard2Eng>, '2', nullptr},
+    {kept<Card2MetFields, ParseCard2Met, FormatCard2Met>, '2', nullptr},
+    {kept<Card3Fields, ParseCard3, FormatCard3>, '3', nullptr},
+    {kept<Card4Fields, ParseCard4, FormatCard4>, '4', nullptr},
+    {crown, '5', nullptr},
+    {kept<Card6Fields, ParseCard6, FormatCard6>, '6', nullptr},
+    {line7, '7', nullptr},
+    {edited<Card8Fields, ParseCard8, FormatCard8>, '8', changeTo<Card8Fields, ParseCard8, FormatCard8>},
+    {bent<'B'>, 'B', changeBentTo<'B'>},
+    {bent<'A'>, 'A', changeBentTo<'A'>},
+    {transverse, 'T', nullptr},
 };
 constexpr std::size_t kFormCount = sizeof kForms / sizeof kForms[0];
 
@@ -138,10 +177,7 @@ void checkNewCard(const Form& form, std::string_view line, unsigned choice) {
   if (form.kind != 0) FUZZ_CHECK((*once)[0] == form.kind, "card written with another kind");
   else FUZZ_CHECK(kTitleKinds.find((*once)[0]) != std::string_view::npos, "title card written with another kind");
 
-  // A value the card cannot hold is written as '*' (the dialog's range
-  // checks would have refused OK): nothing more to check then.
-  for (std::size_t i = 0; i < once->size(); ++i)
-    if ((*once)[i] == '*' && (i >= line.size() || line[i] != '*')) return;
+  if (holdsRefusedValue(*once, line)) return;
 
   const std::optional<CardLine> twice = form.confirm(*once, {}, choice);
   FUZZ_CHECK(twice.has_value(), "a written card opens no editor");
@@ -150,13 +186,16 @@ void checkNewCard(const Form& form, std::string_view line, unsigned choice) {
 
 // The card as the view holds it (at most 81 columns), with the column 1
 // by which the view opens this editor for it.
-void checkEditedCard(const Form& form, std::string_view line, unsigned choice) {
+CardLine viewCard(const Form& form, std::string_view line) {
   CardLine card(line.substr(0, std::min<std::size_t>(line.size(), kNewCardLength)));
   if (card.empty()) card = " ";
   if (form.kind != 0) card[0] = form.kind;
   else if (kTitleKinds.find(card[0]) == std::string_view::npos) card[0] = '*';
+  return card;
+}
 
-  const std::optional<CardLine> confirmed = form.confirm(card, card, choice);
+void checkEditedCard(const Form& form, const CardLine& card) {
+  const std::optional<CardLine> confirmed = form.confirm(card, card, 0);
   if (!confirmed) return;
   CardLine padded = card;
   padded.resize(kNewCardLength, ' ');
@@ -168,13 +207,21 @@ void checkEditedCard(const Form& form, std::string_view line, unsigned choice) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // The first byte chooses the form (and, past the forms, the chooser's
-  // pick); the rest is the card line, one line of a file.
+  // pick); the rest is the card line, one line of a file, and after a
+  // line end the values the user confirms when editing it.
   const Form& form = kForms[data[0] % kFormCount];
   const unsigned choice = data[0] / kFormCount;
-  std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1), other;
+  if (const std::size_t end = line.find('\n'); end != std::string_view::npos) {
+    other = line.substr(end + 1);
+    line = line.substr(0, end);
+  }
   if (line.size() > 100) line = line.substr(0, 100);
+  if (other.size() > 100) other = other.substr(0, 100);
 
   checkNewCard(form, line, choice);
-  checkEditedCard(form, line, choice);
+  const CardLine card = viewCard(form, line);
+  checkEditedCard(form, card);
+  if (form.change) form.change(card, other);
   return 0;
 }
