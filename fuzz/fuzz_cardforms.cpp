@@ -14,21 +14,21 @@
 #include <string>
 #include <string_view>
 
-#include "card1.h"
-#include "card2eng.h"
-#include "card2met.h"
-#include "card3.h"
-#include "card4.h"
-#include "card5.h"
-#include "card5par.h"
-#include "card5se.h"
-#include "card6.h"
-#include "card7.h"
-#include "card8.h"
-#include "cardb.h"
-#include "cardt.h"
+#include "editors/alignment/card1.h"
+#include "editors/alignment/card2eng.h"
+#include "editors/alignment/card2met.h"
+#include "editors/alignment/card3.h"
+#include "editors/alignment/card4.h"
+#include "editors/crown/card5.h"
+#include "editors/crown/card5par.h"
+#include "editors/crown/card5se.h"
+#include "editors/crown/card6.h"
+#include "editors/lines/card7.h"
+#include "editors/span/card8.h"
+#include "editors/span/cardb.h"
+#include "editors/transverse/cardt.h"
 #include "check.h"
-#include "comment.h"
+#include "editors/problem/comment.h"
 
 namespace {
 
