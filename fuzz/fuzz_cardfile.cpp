@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "cardfile.h"
+#include "shell/cardfile.h"
 #include "check.h"
 #include "framework/fileio.h"
 

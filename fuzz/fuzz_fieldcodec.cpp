@@ -21,7 +21,7 @@
 #include <string>
 
 #include "check.h"
-#include "fieldcodec.h"
+#include "editors/fieldcodec.h"
 #include "numtext.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The location, horizontal curve and profile cards: parse and write.
 #include <gtest/gtest.h>
 
-#include "card1.h"
-#include "card2eng.h"
-#include "card2met.h"
-#include "card3.h"
-#include "card4.h"
+#include "editors/alignment/card1.h"
+#include "editors/alignment/card2eng.h"
+#include "editors/alignment/card2met.h"
+#include "editors/alignment/card3.h"
+#include "editors/alignment/card4.h"
 #include "cards_helpers.h"
 #include "german_locale.h"
 

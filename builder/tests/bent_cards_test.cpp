@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "cardb.h"
+#include "editors/span/cardb.h"
 #include "cards_helpers.h"
 
 namespace {

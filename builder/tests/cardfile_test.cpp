@@ -1,6 +1,6 @@
 // Reading and writing the input file: the cards, line ends, limits and
 // the "not read whole" signal.
-#include "cardfile.h"
+#include "shell/cardfile.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "fieldcodec.h"
+#include "editors/fieldcodec.h"
 
 inline std::string Cols(const CardLine& line, int from, int to) {
   CardLine padded = line;

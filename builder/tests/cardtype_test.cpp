@@ -1,5 +1,5 @@
 // The units flag of a deck and the editor each card type and line gets.
-#include "cardtype.h"
+#include "shell/cardtype.h"
 
 #include <gtest/gtest.h>
 

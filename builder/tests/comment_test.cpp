@@ -1,5 +1,5 @@
 // The problem identification card: parse and write.
-#include "comment.h"
+#include "editors/problem/comment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The crown, superelevation and span cards: parse and write.
 #include <gtest/gtest.h>
 
-#include "card5.h"
-#include "card5par.h"
-#include "card5se.h"
-#include "card6.h"
-#include "card8.h"
+#include "editors/crown/card5.h"
+#include "editors/crown/card5par.h"
+#include "editors/crown/card5se.h"
+#include "editors/crown/card6.h"
+#include "editors/span/card8.h"
 #include "cards_helpers.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The report's path and the argument vectors of the engine and the editor.
-#include "engstart.h"
+#include "shell/engstart.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

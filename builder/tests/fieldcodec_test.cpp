@@ -1,7 +1,7 @@
 // Card fields: BlankToZero, the read-back of numbers, integers and texts,
 // and the writing of numbers, integers, texts and packed angles, under a
 // comma-decimal locale.
-#include "fieldcodec.h"
+#include "editors/fieldcodec.h"
 
 #include <gtest/gtest.h>
 

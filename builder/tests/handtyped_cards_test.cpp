@@ -7,17 +7,17 @@
 #include <functional>
 
 #include "cards_helpers.h"
-#include "card1.h"
-#include "card2met.h"
-#include "card4.h"
-#include "card5par.h"
-#include "card5se.h"
-#include "card6.h"
-#include "card7.h"
-#include "cardb.h"
-#include "cardrules.h"
-#include "cardt.h"
-#include "fieldcodec.h"
+#include "editors/alignment/card1.h"
+#include "editors/alignment/card2met.h"
+#include "editors/alignment/card4.h"
+#include "editors/crown/card5par.h"
+#include "editors/crown/card5se.h"
+#include "editors/crown/card6.h"
+#include "editors/lines/card7.h"
+#include "editors/span/cardb.h"
+#include "editors/cardrules.h"
+#include "editors/transverse/cardt.h"
+#include "editors/fieldcodec.h"
 
 namespace {
 

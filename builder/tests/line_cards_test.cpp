@@ -1,7 +1,7 @@
 // The longitudinal line cards: parse and write of the eleven kinds.
 #include <gtest/gtest.h>
 
-#include "card7.h"
+#include "editors/lines/card7.h"
 #include "cards_helpers.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "cards_helpers.h"
-#include "cardb.h"
-#include "cardt.h"
+#include "editors/span/cardb.h"
+#include "editors/transverse/cardt.h"
 
 namespace {
 

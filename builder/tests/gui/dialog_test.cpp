@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "comment.h"
+#include "editors/problem/comment.h"
 #include "fakes.h"
 #include "../cards_helpers.h"
 #include "../german_locale.h"

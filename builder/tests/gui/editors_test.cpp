@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "cardfile.h"
+#include "shell/cardfile.h"
 
-#include "comment.h"
+#include "editors/problem/comment.h"
 #include "fakes.h"
 #include "../cards_helpers.h"
 #include "../german_locale.h"

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "dgnbdoc.h"
-#include "dgnbld.h"
-#include "dgnbvw.h"
+#include "shell/dgnbdoc.h"
+#include "shell/dgnbld.h"
+#include "shell/dgnbvw.h"
 #include "framework/datadialog.h"
 #include "framework/fileio.h"
 #include "framework/listbox.h"
 #include "framework/platform.h"
-#include "mainfrm.h"
+#include "shell/mainfrm.h"
 
 struct FakeMessages : fw::MessageBoxes {
   std::vector<fw::MessageRequest> shown;

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "../pipe_releaser.h"
-#include "engstart.h"
+#include "shell/engstart.h"
 #include "fakes.h"
 #include "framework/fileio.h"
 

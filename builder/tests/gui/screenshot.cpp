@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "comment.h"
+#include "editors/problem/comment.h"
 #include "fakes.h"
 #include "framework/fileio.h"
 

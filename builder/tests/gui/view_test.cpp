@@ -2,7 +2,7 @@
 // messages, the 300-card limit and the units flag.
 #include <QTest>
 
-#include "comment.h"
+#include "editors/problem/comment.h"
 #include "fakes.h"
 
 namespace {

@@ -1,5 +1,0 @@
-#include "cardbsam.h"
-
-CCardBSame::CCardBSame(int resourceId, QWidget* parent) : BentDialog(resourceId, parent, "SAME BENT") {
-  addSymbologyAndSkips();
-}

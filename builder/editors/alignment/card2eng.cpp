@@ -1,0 +1,72 @@
+#include "editors/alignment/card2eng.h"
+
+#include "editors/alignment/card2met.h"
+#include "editors/cardrules.h"
+#include "shell/dgnbvw.h"
+
+namespace {
+// First columns of the degrees of curves 1 to 3.
+constexpr int kCurveCol[3] = {2, 20, 38};
+}  // namespace
+
+Card2EngFields ParseCard2Eng(std::string_view line) {
+  Card2EngFields f;
+  for (int k = 0; k < 3; ++k) {
+    f.deg[k] = ReadInteger(line, kCurveCol[k], 2);
+    f.min[k] = ReadInteger(line, kCurveCol[k] + 2, 2);
+    f.sec[k] = ReadNumber(line, kCurveCol[k] + 4, 4, 2);
+  }
+  f.pcStation = ReadNumber(line, 10, 10, 4);
+  f.ptStation = ReadNumber(line, 28, 10, 4);
+  return f;
+}
+
+CardLine FormatCard2Eng(const Card2EngFields& f) {
+  CardLine line = NewCardLine('2');
+  for (int k = 0; k < 3; ++k) {
+    WriteInteger(line, kCurveCol[k], 2, f.deg[k]);
+    WriteInteger(line, kCurveCol[k] + 2, 2, f.min[k]);
+    WriteNumber(line, kCurveCol[k] + 4, 4, 2, f.sec[k]);
+  }
+  WriteNumber(line, 10, 10, 4, f.pcStation);
+  WriteNumber(line, 28, 10, 4, f.ptStation);
+  return line;
+}
+
+CCard2Eng::CCard2Eng(int resourceId, QWidget* parent)
+    : DataDialog(resourceId, parent, "HORIZ. CURVE DATA -CARD2") {
+  fw::IntRule degrees = fw::IntRange(-360, 360, 2);
+  fw::DoubleRule station = cards::Decimal(-999999.9999, 999999.9999, 10, 4);
+  beginGroup("Curve No. 1");
+  addInt(1043, "Degree Curvature #1  deg.", m_fields.deg[0], degrees);
+  addInt(1044, "min.", m_fields.min[0], cards::Minutes());
+  addDouble(1045, "sec.", m_fields.sec[0], cards::Seconds());
+  endGroup();
+  beginGroup("Curve No. 2");
+  addDouble(1046, "P.C. Station", m_fields.pcStation, station);
+  addInt(1047, "Degree Curvature #2  deg.", m_fields.deg[1], degrees);
+  addInt(1013, "min.", m_fields.min[1], cards::Minutes());
+  addDouble(1027, "sec.", m_fields.sec[1], cards::Seconds());
+  addDouble(1028, "P.T. Station", m_fields.ptStation, station);
+  endGroup();
+  beginGroup("Curve No. 3");
+  addInt(1029, "Degree Curvature #3  deg.", m_fields.deg[2], degrees);
+  addInt(1014, "min.", m_fields.min[2], cards::Minutes());
+  addDouble(1030, "sec.", m_fields.sec[2], cards::Seconds());
+  endGroup();
+}
+
+// The layout follows the units flag, for new and edited cards alike.
+int CDgnbldView::EditCard2(CardLine& line, int editing) {
+  if (m_units == 0) {
+    CCard2Eng dlg(CCard2Eng::IDD, this);
+    if (editing) dlg.m_fields = ParseCard2Eng(line);
+    return cards::RunAndKeep(dlg, line, editing, FormatCard2Eng,
+                             {{2, 2}, {4, 2}, {6, 4}, {10, 10}, {20, 2}, {22, 2}, {24, 4}, {28, 10},
+                              {38, 2}, {40, 2}, {42, 4}});
+  }
+  CCard2Met dlg(CCard2Met::IDD, this);
+  if (editing) dlg.m_fields = ParseCard2Met(line);
+  return cards::RunAndKeep(dlg, line, editing, FormatCard2Met,
+                           {{2, 8}, {10, 10}, {20, 8}, {28, 10}, {38, 8}});
+}

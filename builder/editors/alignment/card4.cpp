@@ -1,0 +1,46 @@
+#include "editors/alignment/card4.h"
+
+#include "editors/cardrules.h"
+#include "shell/dgnbvw.h"
+
+Card4Fields ParseCard4(std::string_view line) {
+  Card4Fields f;
+  f.elevation = ReadNumber(line, 2, 8, 4);
+  f.grade1 = ReadNumber(line, 10, 9, 6);
+  f.lvc1 = ReadNumber(line, 19, 7, 3);
+  f.grade2 = ReadNumber(line, 26, 9, 6);
+  f.lvc2 = ReadNumber(line, 35, 7, 3);
+  f.grade3 = ReadNumber(line, 42, 9, 6);
+  return f;
+}
+
+CardLine FormatCard4(const Card4Fields& f) {
+  CardLine line = NewCardLine('4');
+  WriteNumber(line, 2, 8, 4, f.elevation);
+  WriteNumber(line, 10, 9, 6, f.grade1);
+  WriteNumber(line, 19, 7, 3, f.lvc1);
+  WriteNumber(line, 26, 9, 6, f.grade2);
+  WriteNumber(line, 35, 7, 3, f.lvc2);
+  WriteNumber(line, 42, 9, 6, f.grade3);
+  return line;
+}
+
+CCard4::CCard4(int units, int resourceId, QWidget* parent)
+    : DataDialog(resourceId, parent, "VERT. CURVE DATA", units) {
+  fw::DoubleRule grade = cards::Decimal(-99.999999, 999.999999, 9, 6);
+  fw::DoubleRule length = cards::Decimal(-999.9999, 9999.9999, 7, 3);
+  addDouble(1030, "Elev. P.V.I. Z Station", m_fields.elevation,
+            cards::Decimal(-999.9999, 9999.9999, 8, 4), fw::kFeetOrMetres);
+  addDouble(1031, "% Grade Z to 1", m_fields.grade1, grade);
+  addDouble(1032, "L.V.C. 1", m_fields.lvc1, length, fw::kFeetOrMetres);
+  addDouble(1033, "% Grade 1 to 2", m_fields.grade2, grade);
+  addDouble(1034, "L.V.C. 2", m_fields.lvc2, length, fw::kFeetOrMetres);
+  addDouble(1035, "% Grade 2 to 3", m_fields.grade3, grade);
+}
+
+int CDgnbldView::EditCard4(CardLine& line, int editing) {
+  CCard4 dlg(m_units, CCard4::IDD, this);
+  if (editing) dlg.m_fields = ParseCard4(line);
+  return cards::RunAndKeep(dlg, line, editing, FormatCard4,
+                           {{2, 8}, {10, 9}, {19, 7}, {26, 9}, {35, 7}, {42, 9}});
+}

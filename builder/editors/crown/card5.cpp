@@ -1,0 +1,55 @@
+#include "editors/crown/card5.h"
+
+#include "editors/crown/card5par.h"
+#include "editors/crown/card5se.h"
+#include "editors/cardrules.h"
+#include "shell/dgnbvw.h"
+#include "framework/platform.h"
+
+Card5Form Card5FormOfLine(std::string_view line) {
+  char c = ReadLetter(line, 2);
+  return c == ' ' ? kCard5Lanes : c == 'P' ? kCard5Parabolic : kCard5Level;
+}
+
+CardLine FormatCard5Level() {
+  CardLine line = NewCardLine('5');
+  WriteText(line, 2, 3, "LVL");
+  return line;
+}
+
+CCard5::CCard5(int resourceId, QWidget* parent)
+    : ChooserDialog(resourceId, parent, "CROWN & LANE DEFINITIONS -CARD5", "Crown / Lane Type",
+                    {{1036, "Parabolic Crown"}, {1037, "SuperElevated Lanes"}, {1038, "Level Crown"}}) {}
+
+int CDgnbldView::EditCard5(CardLine& line, int editing) {
+  int form = -1;
+  if (editing) {
+    form = Card5FormOfLine(line);
+  } else {
+    CCard5 chooser(CCard5::IDD, this);
+    form = chooser.Choose();
+  }
+  switch (form) {
+    case kCard5Lanes: {
+      CCard5se dlg(m_units, CCard5se::IDD, this);
+      if (editing) dlg.m_fields = ParseCard5Lanes(line);
+      return cards::RunAndKeep(dlg, line, editing, FormatCard5Lanes,
+                               {{5, 8}, {13, 8}, {21, 8}, {29, 8}, {37, 8},
+                                {45, 7}, {52, 7}, {59, 7}, {66, 7}, {73, 7}});
+    }
+    case kCard5Parabolic: {
+      CCard5Par dlg(m_units, CCard5Par::IDD, this);
+      if (editing) dlg.m_fields = ParseCard5Par(line);
+      return cards::RunAndKeep(dlg, line, editing, FormatCard5Par,
+                               {{2, 3}, {13, 8}, {21, 8}, {29, 8}, {37, 8}});
+    }
+    case kCard5Level:
+      if (editing) {
+        fw::MessageBox(kLevelCrownMessage, fw::Buttons::Ok, fw::Icon::None, this);
+        return 0;
+      }
+      line = FormatCard5Level();
+      return 1;
+    default: return 0;  // chooser cancelled or nothing chosen
+  }
+}

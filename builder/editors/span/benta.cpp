@@ -1,0 +1,20 @@
+#include "editors/span/benta.h"
+
+#include "editors/span/cardb.h"
+#include "shell/dgnbvw.h"
+
+CBentA::CBentA(int resourceId, QWidget* parent)
+    : ChooserDialog(resourceId, parent, "Ahead Bent Definition", "Type of Bent",
+                    {{1081, "Skewed at a station"},
+                     {1066, "Parallel to a reference line at a normal distance"},
+                     {1067, "Parallel to a reference line at a station"},
+                     {1153, "Ahead Bent is parallel to the Back Bent"}}) {}
+
+int CDgnbldView::EditAheadBentCard(CardLine& line, int editing) {
+  int type = -1;
+  if (!editing) {
+    CBentA chooser(CBentA::IDD, this);
+    type = chooser.Choose();
+  }
+  return EditBentCard(this, m_units, 'A', type, line, editing);
+}

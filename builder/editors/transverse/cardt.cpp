@@ -1,0 +1,241 @@
+#include "editors/transverse/cardt.h"
+
+#include <cmath>
+#include <memory>
+
+#include "editors/transverse/cardandi.h"
+#include "editors/transverse/cardanpr.h"
+#include "editors/transverse/cardcodi.h"
+#include "editors/transverse/cardcopr.h"
+#include "editors/transverse/cardpadi.h"
+#include "editors/transverse/cardpano.h"
+#include "editors/transverse/cardpapr.h"
+#include "editors/transverse/cardptco.h"
+#include "editors/transverse/cardptdi.h"
+#include "editors/transverse/cardptpr.h"
+#include "editors/transverse/cardskst.h"
+#include "shell/dgnbvw.h"
+#include "framework/numtext.h"
+
+namespace {
+
+const char* const kKeywords[kTCardKinds] = {"PARLNORM", "PARLDIST", "PARLPROP", "ANGLDIST",
+                                            "ANGLPROP", "PTPTDIST", "PTPTPROP", "PTPTCOOR",
+                                            "SKEWSTAT", "CONSDIST", "CONSPROP"};
+
+bool HasBent1(int k) { return k != kTPtptCoor && k != kTSkewStat; }
+bool HasRefLine1(int k) { return k >= kTParlDist && k <= kTPtptProp; }
+bool HasValue2(int k) { return k >= kTPtptDist && k <= kTPtptCoor; }
+bool HasAngle(int k) { return k == kTAnglDist || k == kTAnglProp || k == kTSkewStat; }
+bool HasPoint2(int k) { return k == kTPtptDist || k == kTPtptProp; }
+int RemarksWidth(int k) { return k == kTConsDist ? 13 : 14; }
+
+// 'A' is Bent A; any other character (a blank too) is Bent B, as the
+// engine reads it.
+int BentOfLetter(char c) { return c == 'A' ? 0 : 1; }
+const char* LetterOfBent(int bent) { return bent == 0 ? "A" : "B"; }
+
+// The digits DDDMMSSs of the packed angle in columns 25-32: the field read
+// with its 4 implied decimals, as the engine reads it (a written point
+// moves them), times 10^4.
+long long PackedAngleDigits(std::string_view line) {
+  double digits = ReadNumber(line, 25, 8, 4, true) * 10000;
+  return std::isfinite(digits) && std::fabs(digits) < 1e15 ? std::llround(digits) : 0;
+}
+
+TCardFields ParseFields(std::string_view line, int k) {
+  TCardFields f;
+  f.lineNumber = ReadInteger(line, 2, 2);
+  if (HasBent1(k)) f.bent1 = BentOfLetter(ReadLetter(line, 12));
+  f.value1 = ReadNumber(line, 13, 10, 4, true);
+  if (HasRefLine1(k)) f.refLine1 = ReadText(line, 23, 2);
+  if (HasValue2(k)) f.value2 = ReadNumber(line, 25, 8, 4, true);
+  if (HasAngle(k)) f.angle = cards::UnpackAngle(PackedAngleDigits(line));
+  if (HasPoint2(k)) {
+    f.bent2 = BentOfLetter(ReadLetter(line, 33));
+    f.refLine2 = ReadText(line, 34, 2);
+  }
+  f.railingFlag = cards::FlagDigit(ReadLetter(line, 36)) ? 1 : 0;
+  f.remarks = ReadText(line, 37, RemarksWidth(k));
+  f.skips = cards::ReadSkipFlags(line);
+  return f;
+}
+
+// The form's data dialog; the six forms with a length show the view's units.
+std::unique_ptr<TCardDialog> MakeFormDialog(CDgnbldView& view, int kind) {
+  switch (kind) {
+    case kTParlNorm: return std::make_unique<CCardpano>(view.m_units, CCardpano::IDD, &view);
+    case kTParlDist: return std::make_unique<CCardpadi>(view.m_units, CCardpadi::IDD, &view);
+    case kTParlProp: return std::make_unique<CCardpapr>(CCardpapr::IDD, &view);
+    case kTAnglDist: return std::make_unique<CCardandi>(view.m_units, CCardandi::IDD, &view);
+    case kTAnglProp: return std::make_unique<CCardanpr>(CCardanpr::IDD, &view);
+    case kTPtptDist: return std::make_unique<CCardptdi>(view.m_units, CCardptdi::IDD, &view);
+    case kTPtptProp: return std::make_unique<CCardptpr>(CCardptpr::IDD, &view);
+    case kTPtptCoor: return std::make_unique<CCardptco>(CCardptco::IDD, &view);
+    case kTSkewStat: return std::make_unique<CCardskst>(CCardskst::IDD, &view);
+    case kTConsDist: return std::make_unique<CCardcodi>(view.m_units, CCardcodi::IDD, &view);
+    case kTConsProp: return std::make_unique<CCardcopr>(view.m_units, CCardcopr::IDD, &view);
+    default: return nullptr;
+  }
+}
+
+// The steps of the five form editors: the form from the chooser when
+// adding, from the LINE word and CODE word when editing; then its dialog,
+// when editing with the card's fields (the line number from its number
+// text); on OK the card of that form.
+int EditForm(CDgnbldView& view, CardLine& line, std::string_view lineWord, std::string_view code,
+             std::string_view number, int kind, int editing) {
+  if (editing) kind = TCardKindOf(lineWord, code);
+  std::unique_ptr<TCardDialog> dlg = MakeFormDialog(view, kind);
+  if (!dlg) return 0;
+  if (editing) {
+    dlg->m_fields = ParseFields(line, kind);
+    dlg->m_fields.lineNumber = fw::LeadingInt(number);
+  }
+  return cards::RunAndKeep(*dlg, line, editing, [kind](const TCardFields& f) { return FormatTCard(kind, f); },
+                           {{2, 2}, {4, 4}, {8, 4}, {13, 10}, {25, 8}});
+}
+
+}  // namespace
+
+int TCardKindOf(std::string_view lineWord, std::string_view code) {
+  if (lineWord == "PARL") return code == "NORM" ? kTParlNorm : code == "DIST" ? kTParlDist : kTParlProp;
+  if (lineWord == "ANGL") return code == "DIST" ? kTAnglDist : kTAnglProp;
+  if (lineWord == "PTPT") return code == "DIST" ? kTPtptDist : code == "PROP" ? kTPtptProp : kTPtptCoor;
+  if (lineWord == "SKEW") return kTSkewStat;
+  if (lineWord == "CONS") return code == "DIST" ? kTConsDist : kTConsProp;
+  return -1;
+}
+
+bool TCardPairKnown(std::string_view lineWord, std::string_view code) {
+  if (lineWord == "PARL") return code == "NORM" || code == "DIST" || code == "PROP";
+  if (lineWord == "ANGL" || lineWord == "CONS") return code == "DIST" || code == "PROP";
+  if (lineWord == "PTPT") return code == "DIST" || code == "PROP" || code == "COOR";
+  return lineWord == "SKEW";
+}
+
+std::pair<int, TCardFields> ParseTCard(std::string_view line) {
+  int kind = TCardKindOf(ReadText(line, 4, 4), ReadText(line, 8, 4));
+  if (kind < 0) return {kind, TCardFields{}};
+  return {kind, ParseFields(line, kind)};
+}
+
+CardLine FormatTCard(int k, const TCardFields& f) {
+  CardLine line = NewCardLine('T');
+  WriteInteger(line, 2, 2, f.lineNumber);
+  if (k < 0 || k >= kTCardKinds) return line;
+  WriteText(line, 4, 8, kKeywords[k]);
+  if (HasBent1(k)) WriteText(line, 12, 1, LetterOfBent(f.bent1));
+  WriteNumber(line, 13, 10, 4, f.value1);
+  if (HasRefLine1(k)) WriteText(line, 23, 2, f.refLine1);
+  if (HasValue2(k)) WriteNumber(line, 25, 8, 4, f.value2);
+  if (HasAngle(k)) cards::WriteSignedAngle(line, 25, f.angle);
+  if (HasPoint2(k)) {
+    WriteText(line, 33, 1, LetterOfBent(f.bent2));
+    WriteText(line, 34, 2, f.refLine2);
+  }
+  if (f.railingFlag == 1) WriteText(line, 36, 1, "1");
+  WriteText(line, 37, RemarksWidth(k), f.remarks);
+  cards::WriteSkipFlags(line, f.skips);
+  return line;
+}
+
+void TCardDialog::addLineNumber(fw::IntRule rule) {
+  addInt(1188, "Line Number", m_fields.lineNumber, rule);
+}
+
+void TCardDialog::addBent1(const char* title) {
+  addRadioGroup(title, m_fields.bent1, {{1186, "Bent A"}, {1066, "Bent B"}});
+}
+
+void TCardDialog::addValue1(int id, const char* label, fw::DoubleRule rule, fw::UnitLabel unit) {
+  addDouble(id, label, m_fields.value1, rule, unit);
+}
+
+void TCardDialog::addRefLine1(const char* label) { addText(1190, label, m_fields.refLine1, 2); }
+
+void TCardDialog::addValue2(int id, const char* label, fw::DoubleRule rule, fw::UnitLabel unit) {
+  addDouble(id, label, m_fields.value2, rule, unit);
+}
+
+void TCardDialog::addAngle(const char* degreesLabel) {
+  // Negative angles show their sign on the degrees; a minus leaves two columns for them.
+  addSignedInt(1191, degreesLabel, m_fields.angle.deg, m_fields.angle.negative, fw::IntRange(-99, 359, 3));
+  addInt(1192, "min", m_fields.angle.min, cards::Minutes());
+  addDouble(1167, "sec", m_fields.angle.sec, cards::PackedSeconds(59.99));
+}
+
+void TCardDialog::addPoint2(const char* refLineLabel) {
+  addRadioGroup("Point 2 Reference Bent", m_fields.bent2, {{1187, "Bent A"}, {1067, "Bent B"}});
+  addText(1159, refLineLabel, m_fields.refLine2, 2);
+}
+
+void TCardDialog::addCommon(int remarksMax) {
+  addCheck(1082, "Ignore in Output Data", m_fields.railingFlag);
+  addText(1086, "Remarks", m_fields.remarks, remarksMax);
+  addCheckGrid("Longitudinal Line Skips", 10, cards::SkipBoxes(m_fields.skips));
+}
+
+CCardT::CCardT(int resourceId, QWidget* parent)
+    : ChooserDialog(resourceId, parent, "TRANSVERSE LINE DATA", "Transverse Line Type",
+                    {{1195, "Parallel / Normal"},
+                     {1196, "Parallel / Distance"},
+                     {1197, "Parallel Proportional"},
+                     {1198, "Angle / Distance"},
+                     {1199, "Angle / Proportional"},
+                     {1200, "Pt to Pt / Distance"},
+                     {1201, "Pt to Pt / Proportional"},
+                     {1202, "Pt to Pt / Coordinates"},
+                     {1203, "Skew / Station"},
+                     {1204, "Constant / Distance"},
+                     {1205, "Constant / Proportional"}}) {}
+
+int EditTParlCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
+                  int kind, int editing) {
+  return EditForm(view, line, "PARL", code, number, kind, editing);
+}
+
+int EditTAnglCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
+                  int kind, int editing) {
+  return EditForm(view, line, "ANGL", code, number, kind, editing);
+}
+
+int EditTPtptCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
+                  int kind, int editing) {
+  return EditForm(view, line, "PTPT", code, number, kind, editing);
+}
+
+int EditTSkewCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
+                  int kind, int editing) {
+  return EditForm(view, line, "SKEW", code, number, kind, editing);
+}
+
+int EditTConsCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
+                  int kind, int editing) {
+  return EditForm(view, line, "CONS", code, number, kind, editing);
+}
+
+int CDgnbldView::EditTransverseCard(CardLine& line, int editing) {
+  int kind = -1;
+  std::string lineWord, code, number;
+  if (editing) {
+    lineWord = ReadText(line, 4, 4);
+    code = ReadText(line, 8, 4);
+    number = ReadText(line, 2, 2);
+    if (!TCardPairKnown(lineWord, code))
+      return cards::LeaveAsItIs(this, "The CODE word \"" + code + "\" does not go with the LINE word \"" +
+                                          lineWord + "\" (the engine refuses the T card, error 11), so no "
+                                          "dialog can show it");
+  } else {
+    CCardT chooser(CCardT::IDD, this);
+    kind = chooser.Choose();
+    if (kind < 0 || kind >= kTCardKinds) return 0;
+    lineWord = std::string(kKeywords[kind], 4);
+  }
+  if (lineWord == "PARL") return EditTParlCard(*this, line, code, number, kind, editing);
+  if (lineWord == "ANGL") return EditTAnglCard(*this, line, code, number, kind, editing);
+  if (lineWord == "PTPT") return EditTPtptCard(*this, line, code, number, kind, editing);
+  if (lineWord == "SKEW") return EditTSkewCard(*this, line, code, number, kind, editing);
+  if (lineWord == "CONS") return EditTConsCard(*this, line, code, number, kind, editing);
+  return 0;  // an unknown LINE word: the card is left as it is
+}

@@ -1,0 +1,45 @@
+#include "shell/cardtype.h"
+
+const char* const kCardTypeTexts[kCardTypeCount] = {
+    "Problem ID. and Measurement Definition   Create this card first!",
+    "Location Data",
+    "Horizontal Curve Data",
+    "Vertical Curve Data -Stations",
+    "Vertical Curve Data -Grades and Elevations",
+    "Crown/S.E. Lane Definitions",
+    "Superelevation Data",
+    "Longitudinal Line Data",
+    "Span Identification",
+    "Back Bent Data",
+    "Ahead Bent Data",
+    "Transverse Line Data",
+};
+
+CardEditor EditorForType(int cardType) {
+  static const CardEditor editors[kCardTypeCount] = {
+      CardEditor::Problem, CardEditor::Card1,    CardEditor::Card2,     CardEditor::Card3,
+      CardEditor::Card4,   CardEditor::Card5,    CardEditor::Card6,     CardEditor::Card7,
+      CardEditor::Card8,   CardEditor::BackBent, CardEditor::AheadBent, CardEditor::Transverse,
+  };
+  if (cardType < 0 || cardType >= kCardTypeCount) return CardEditor::None;
+  return editors[cardType];
+}
+
+CardEditor EditorForLine(std::string_view line) {
+  char kind = line.empty() ? ' ' : line[0];
+  switch (kind) {
+    case '*':
+    case 'E':
+    case 'M': return CardEditor::Problem;
+    case 'B': return CardEditor::BackBent;
+    case 'A': return CardEditor::AheadBent;
+    case 'T': return CardEditor::Transverse;
+    default:
+      if (kind >= '1' && kind <= '8') return EditorForType(kind - '0');
+      return CardEditor::None;
+  }
+}
+
+int UnitsOfDeck(const std::vector<std::string>& cards) {
+  return !cards.empty() && !cards[0].empty() && cards[0][0] == 'M' ? 1 : 0;
+}

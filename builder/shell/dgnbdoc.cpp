@@ -1,0 +1,189 @@
+#include "shell/dgnbdoc.h"
+
+#include "shell/engstart.h"
+#include "framework/fileio.h"
+#include "framework/platform.h"
+
+using fw::Answer;
+using fw::Buttons;
+using fw::Icon;
+
+namespace {
+
+fw::FileDialogRequest InputFileDialog(bool save) {
+  fw::FileDialogRequest r;
+  r.save = save;
+  r.overwritePrompt = save;
+  return r;
+}
+
+// The start errors the user is told of, for either program; any other code
+// below kStartedMin shows nothing.
+void ShowStartError(int code, const char* notFoundText, QWidget* window) {
+  if (code == 0 || code == fw::kStartOutOfMemory)
+    fw::MessageBox(" Error: System out of memory; close one or more applications", Buttons::Ok,
+                   Icon::Stop, window);
+  else if (code == fw::kStartNotFound || code == 11)
+    fw::MessageBox(notFoundText, Buttons::Ok, Icon::Stop, window);
+}
+
+}  // namespace
+
+CDgnbldDoc::CDgnbldDoc() : m_workDir(fw::CurrentDirectory()) {}
+
+void CDgnbldDoc::SyncDeckFromList(const std::vector<std::string>& lines) {
+  size_t n = std::min(lines.size(), m_cards.size());
+  for (size_t i = 0; i < n; ++i) m_cards[i] = lines[i];
+  m_cardCount = static_cast<int>(n);
+}
+
+std::vector<std::string> CDgnbldDoc::Cards() const {
+  return std::vector<std::string>(m_cards.begin(), m_cards.begin() + m_cardCount);
+}
+
+bool CDgnbldDoc::OnNewDocument() {
+  if (!Document::OnNewDocument()) return false;
+  SetModifiedFlag(false);
+  return true;
+}
+
+void CDgnbldDoc::OnFileNew() { OnFileOpen(); }
+
+void CDgnbldDoc::OnFileOpen() {
+  if (IsModified()) {
+    Answer a = fw::MessageBox("Save changes to file: " + m_inputPath, Buttons::YesNoCancel,
+                              Icon::None, m_window);
+    if (a == Answer::Cancel) return;
+    // Go on only with the cards safe: a cancelled or failed save stops here.
+    if (a == Answer::Yes && !DoFileSave()) return;
+  }
+  std::optional<std::string> path =
+      fw::CurrentPlatform().files->Choose(m_window, InputFileDialog(false));
+  if (!path) return;
+  if (*path == m_inputPath) {
+    fw::MessageBox("File Already Open!", Buttons::Ok, Icon::None, m_window);
+    return;
+  }
+  ReadFile(*path);
+}
+
+void CDgnbldDoc::ReadFile(const std::string& path) {
+  // Only as much of the file is read as the cards kept need.
+  CardReader reader;
+  std::string error;
+  auto feed = [&reader](std::string_view bytes) { return reader.Feed(bytes); };
+  if (!fw::ReadRegularFile(path, feed, error)) {
+    fw::MessageBox("Cannot read file: " + path + "\n" + error, Buttons::Ok, Icon::Exclamation,
+                   m_window);
+    return;
+  }
+  CardsRead read = reader.Finish();
+  SyncDeckFromList(read.cards);
+  m_inputPath = path;
+  SetTitle(path);
+  SetModifiedFlag(false);
+  UpdateAllViews();
+  if (!read.whole) {
+    std::string taken = read.cards.size() == 1
+                            ? "Only the first card of the file was read"
+                            : "Only the first " + std::to_string(read.cards.size()) +
+                                  " cards of the file were read";
+    fw::MessageBox(taken +
+                       " (the file holds more than 300 cards, an empty line, a TAB, a NUL or "
+                       "text past column 80). Saving it will not keep the rest.",
+                   Buttons::Ok, Icon::Exclamation, m_window);
+  }
+}
+
+void CDgnbldDoc::OnFileSave() { DoFileSave(); }
+
+void CDgnbldDoc::OnFileSaveAs() { DoFileSaveAs(); }
+
+bool CDgnbldDoc::DoFileSave() {
+  if (m_inputPath.empty()) return DoFileSaveAs();
+  return WriteFile();
+}
+
+bool CDgnbldDoc::DoFileSaveAs() {
+  std::optional<std::string> path =
+      fw::CurrentPlatform().files->Choose(m_window, InputFileDialog(true));
+  if (!path) return false;
+  m_inputPath = *path;
+  SetTitle(*path);
+  UpdateAllViews();
+  return WriteFile();
+}
+
+bool CDgnbldDoc::WriteFile() {
+  std::string error;
+  if (!fw::WriteFileReplacing(m_inputPath, WriteCards(Cards()), error)) {
+    fw::MessageBox("Cannot write file: " + m_inputPath + "\n" + error +
+                       "\nThe cards are not saved.",
+                   Buttons::Ok, Icon::Exclamation, m_window);
+    return false;
+  }
+  SetModifiedFlag(false);
+  UpdateAllViews();
+  return true;
+}
+
+bool CDgnbldDoc::SaveModified() {
+  if (!IsModified()) return true;
+  Answer a = fw::MessageBox("Save changes to " + GetTitle() + "?", Buttons::YesNoCancel,
+                            Icon::None, m_window);
+  if (a == Answer::Cancel) return false;
+  if (a == Answer::No) return true;
+  DoFileSave();
+  return !IsModified();
+}
+
+void CDgnbldDoc::OnMakeReport() {
+  if (IsModified()) {
+    Answer a = fw::MessageBox("Input file has been modified; save changes?", Buttons::YesNo,
+                              Icon::None, m_window);
+    if (a != Answer::Yes) return;
+    // The engine must not run on a stale file while we say it ran.
+    if (!DoFileSave()) return;
+  }
+  ProgramCommand cmd = EngineCommand(m_workDir, fw::ProgramDirectory(), m_inputPath);
+  // Not watched: the engine's errors are written to its report.
+  int code =
+      fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Hidden, {});
+  if (code >= fw::kStartedMin)
+    fw::MessageBox(" DECKGEO Report Generated", Buttons::Ok, Icon::None, m_window);
+  else
+    ShowStartError(code, " Error: Can not find DGEX.EXE file!", m_window);
+}
+
+void CDgnbldDoc::OnViewReport() {
+  if (GetTitle() == "Untitled") {
+    fw::MessageBox("Save input file before generating report", Buttons::OkCancel, Icon::None,
+                   m_window);
+    return;
+  }
+  std::string report = ReportPathOf(m_inputPath);
+  // A pipe or a device in the report's place would leave the editor
+  // waiting for good: only a regular file is shown.
+  std::string notRegular;
+  if (!fw::CanOpenForReading(report, &notRegular)) {
+    fw::MessageBox(notRegular.empty() ? "Report File Not Found"
+                                      : "Cannot show the report: " + report + "\n" + notRegular,
+                   Buttons::Ok, Icon::Exclamation, m_window);
+    return;
+  }
+  ProgramCommand cmd = EditorCommand(report);
+  // The editor may find no program for text files and end at once: the
+  // user is told when it does, without the window waiting for it.
+  std::weak_ptr<int> alive = m_alive;
+  auto failed = [this, alive, report](int exitCode) {
+    if (!alive.expired())
+      fw::MessageBox(EditorFailureText(report, exitCode), Buttons::Ok, Icon::Stop, m_window);
+  };
+  int code =
+      fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Maximized, failed);
+  if (code == fw::kStartFailed)
+    fw::MessageBox(std::string(" Error: ") + kEditorProgram + " could not be started:\n" + report,
+                   Buttons::Ok, Icon::Stop, m_window);
+  else
+    ShowStartError(code, " Error: Can not find Notepad!", m_window);
+}

@@ -1,0 +1,195 @@
+#include "shell/dgnbvw.h"
+
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "shell/dgnbdoc.h"
+#include "framework/listbox.h"
+#include "framework/platform.h"
+#include "shell/ruler.h"
+
+using fw::Answer;
+using fw::Buttons;
+using fw::Icon;
+
+CDgnbldView::CDgnbldView(CDgnbldDoc& doc, QWidget* parent) : FormView(doc, parent) {
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setStyleHint(QFont::Monospace);
+  fixed.setFixedPitch(true);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* edit = new QGroupBox("Edit Controls");
+  auto* editLayout = new QVBoxLayout(edit);
+  editLayout->setSpacing(0);
+  m_cardList = new fw::ListBox;
+  m_cardList->setObjectName("cardList");  // control 1076
+  m_cardList->setFont(fixed);
+  // Room for a whole card of 81 columns without scrolling.
+  m_cardList->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(81, '0')) +
+                              2 * fw::ListBox::kTextMargin + 2 * m_cardList->frameWidth() +
+                              m_cardList->verticalScrollBar()->sizeHint().width());
+  m_cardList->setMinimumHeight(QFontMetrics(fixed).height() * 16);
+  ruler_ = new CardRuler(m_cardList);
+  editLayout->addWidget(ruler_);
+  editLayout->addWidget(m_cardList, 1);
+  editLayout->addSpacing(4);
+  editLayout->addWidget(new QLabel("Double Click on a Line to Edit"));
+  layout->addWidget(edit, 1);
+
+  auto* types = new QGroupBox;
+  auto* grid = new QGridLayout(types);
+  typeGroup_ = new QButtonGroup(this);
+  for (int t = 0; t < kCardTypeCount; ++t) {
+    auto* radio = new QRadioButton(QString::fromLatin1(kCardTypeTexts[t]));
+    typeGroup_->addButton(radio, t);
+    // Type 0 spans the row: it is to be made first.
+    if (t == 0)
+      grid->addWidget(radio, 0, 0, 1, 2);
+    else
+      grid->addWidget(radio, 1 + (t - 1) % 6, (t - 1) / 6);
+  }
+  layout->addWidget(types);
+
+  auto* buttons = new QHBoxLayout;
+  auto* add = new QPushButton("&Add Card");
+  auto* insert = new QPushButton("&Insert Card");
+  auto* del = new QPushButton("&Delete Card");
+  add->setObjectName("addCard");
+  insert->setObjectName("insertCard");
+  del->setObjectName("deleteCard");
+  buttons->addWidget(add);
+  buttons->addWidget(insert);
+  buttons->addWidget(del);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+  layout->addWidget(
+      new QLabel("Note: Insert will insert new card above highlighted line in edit box."));
+
+  connect(add, &QPushButton::clicked, this, [this] { OnAddCard(); });
+  connect(insert, &QPushButton::clicked, this, [this] { OnInsertCard(); });
+  connect(del, &QPushButton::clicked, this, [this] { OnDeleteCard(); });
+  connect(m_cardList, &QListWidget::itemDoubleClicked, this, [this] { OnDblclkCardList(); });
+}
+
+CDgnbldDoc& CDgnbldView::GetDocument() const {
+  return static_cast<CDgnbldDoc&>(FormView::GetDocument());
+}
+
+void CDgnbldView::UpdateData(bool save) {
+  if (save) {
+    m_cardType = typeGroup_->checkedId();
+    return;
+  }
+  if (QAbstractButton* b = typeGroup_->button(m_cardType)) b->setChecked(true);
+}
+
+std::vector<std::string> CDgnbldView::Lines() const {
+  std::vector<std::string> lines;
+  for (int i = 0; i < m_cardList->GetCount(); ++i) lines.push_back(m_cardList->GetText(i));
+  return lines;
+}
+
+void CDgnbldView::FinishChange() {
+  UpdateData(true);
+  std::vector<std::string> lines = Lines();
+  GetDocument().SyncDeckFromList(lines);
+  GetDocument().SetModifiedFlag(true);
+  m_units = UnitsOfDeck(lines);
+}
+
+bool CDgnbldView::RefuseWhenFull() {
+  if (m_cardList->GetCount() < kMaxCards) return false;
+  fw::MessageBox("The input file already holds 300 cards; no more can be added.", Buttons::Ok,
+                 Icon::Exclamation, this);
+  return true;
+}
+
+int CDgnbldView::RunEditor(CardEditor editor, CardLine& line, int editing) {
+  switch (editor) {
+    case CardEditor::None: return 0;
+    case CardEditor::Problem: return EditProblemCard(line, editing);
+    case CardEditor::Card1: return EditCard1(line, editing);
+    case CardEditor::Card2: return EditCard2(line, editing);
+    case CardEditor::Card3: return EditCard3(line, editing);
+    case CardEditor::Card4: return EditCard4(line, editing);
+    case CardEditor::Card5: return EditCard5(line, editing);
+    case CardEditor::Card6: return EditCard6(line, editing);
+    case CardEditor::Card7: return EditCard7(line, editing);
+    case CardEditor::Card8: return EditCard8(line, editing);
+    case CardEditor::BackBent: return EditBackBentCard(line, editing);
+    case CardEditor::AheadBent: return EditAheadBentCard(line, editing);
+    case CardEditor::Transverse: return EditTransverseCard(line, editing);
+  }
+  return 0;
+}
+
+void CDgnbldView::OnAddCard() {
+  UpdateData(true);
+  if (m_cardType == -1) {
+    fw::MessageBox("Choose card type to add first", Buttons::Ok, Icon::None, this);
+    return;
+  }
+  if (RefuseWhenFull()) return;
+  CardLine line;
+  if (RunEditor(EditorForType(m_cardType), line, 0) != 1) return;
+  m_cardList->AddString(line);
+  FinishChange();
+}
+
+void CDgnbldView::OnInsertCard() {
+  UpdateData(true);
+  if (m_cardType == -1) {
+    fw::MessageBox("An Input Type must be chosen for Insert Function!", Buttons::Ok, Icon::None,
+                   this);
+    return;
+  }
+  int at = m_cardList->GetCurSel();
+  if (at < 0) {
+    fw::MessageBox("You must highlight a line for the insertion point!", Buttons::Ok, Icon::None,
+                   this);
+    return;
+  }
+  if (RefuseWhenFull()) return;
+  CardLine line;
+  if (RunEditor(EditorForType(m_cardType), line, 0) != 1) return;
+  m_cardList->InsertString(at, line);
+  FinishChange();
+}
+
+void CDgnbldView::OnDeleteCard() {
+  int at = m_cardList->GetCurSel();
+  if (at < 0) {
+    fw::MessageBox("You must highlight line for deletion!", Buttons::Ok, Icon::None, this);
+    return;
+  }
+  if (fw::MessageBox("Are you sure you want to delete line?", Buttons::YesNo, Icon::None, this) !=
+      Answer::Yes)
+    return;
+  m_cardList->DeleteString(at);
+  FinishChange();
+}
+
+void CDgnbldView::OnDblclkCardList() {
+  int at = m_cardList->GetCurSel();
+  if (at < 0) return;
+  CardLine line = m_cardList->GetText(at);
+  if (RunEditor(EditorForLine(line), line, 1) != 1) return;
+  m_cardList->InsertString(at, line);
+  m_cardList->DeleteString(at + 1);
+  FinishChange();
+}
+
+void CDgnbldView::OnUpdate() {
+  m_cardList->ResetContent();
+  CDgnbldDoc& doc = GetDocument();
+  for (int i = 0; i < doc.m_cardCount; ++i) m_cardList->AddString(doc.m_cards[i]);
+  UpdateData(true);
+  m_units = UnitsOfDeck(doc.Cards());
+}
