@@ -8,6 +8,7 @@
 // columns (the dialog would refuse OK), it is a fixed point: opened and
 // confirmed again it is written byte for byte the same, so its fields
 // parse again as the same values.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "editors/span/card8.h"
 #include "editors/span/cardb.h"
 #include "editors/transverse/cardt.h"
+#include "shell/cardtype.h"
 #include "check.h"
 #include "editors/problem/comment.h"
 
@@ -37,6 +39,14 @@ using Confirm = std::optional<CardLine> (*)(std::string_view);
 template <class Fields, Fields (*Parse)(std::string_view), CardLine (*Format)(const Fields&)>
 std::optional<CardLine> simple(std::string_view line) {
   return Format(Parse(line));
+}
+
+// A form written over the card it was opened from, which keeps the text
+// of the columns its dialog does not show.
+template <class Fields, Fields (*Parse)(std::string_view),
+          CardLine (*Format)(const Fields&, std::string_view)>
+std::optional<CardLine> kept(std::string_view line) {
+  return Format(Parse(line), line);
 }
 
 std::optional<CardLine> crown(std::string_view line) {
@@ -55,14 +65,16 @@ std::optional<CardLine> line7(std::string_view line) {
 
 template <char Kind>
 std::optional<CardLine> bent(std::string_view line) {
-  const BentType type = BentTypeOfLine(line);
-  return FormatBentCard(Kind, type, ParseBentCard(line, Kind, type));
+  // A bent type that no dialog of this bent offers opens no editor.
+  const std::optional<BentType> type = BentTypeOfLine(line, Kind);
+  if (!type) return std::nullopt;
+  return FormatBentCard(Kind, *type, ParseBentCard(line, Kind, *type), line);
 }
 
-// An unknown LINE word opens no editor.
+// A LINE word and CODE word that do not go together open no editor.
 std::optional<CardLine> transverse(std::string_view line) {
+  if (!TCardPairKnown(ReadText(line, 4, 4), ReadText(line, 8, 4))) return std::nullopt;
   auto [kind, fields] = ParseTCard(line);
-  if (kind < 0) return std::nullopt;
   return FormatTCard(kind, fields);
 }
 
@@ -72,8 +84,8 @@ struct Form {
 };
 
 const Form kForms[] = {
-    {simple<ProblemCardFields, ParseProblemCard, FormatProblemCard>, 0},
-    {simple<Card1Fields, ParseCard1, FormatCard1>, '1'},
+    {kept<ProblemCardFields, ParseProblemCard, FormatProblemCard>, 0},
+    {kept<Card1Fields, ParseCard1, FormatCard1>, '1'},
     {simple<Card2EngFields, ParseCard2Eng, FormatCard2Eng>, '2'},
     {simple<Card2MetFields, ParseCard2Met, FormatCard2Met>, '2'},
     {simple<Card3Fields, ParseCard3, FormatCard3>, '3'},
@@ -81,7 +93,7 @@ const Form kForms[] = {
     {crown, '5'},
     {simple<Card6Fields, ParseCard6, FormatCard6>, '6'},
     {line7, '7'},
-    {simple<Card8Fields, ParseCard8, FormatCard8>, '8'},
+    {kept<Card8Fields, ParseCard8, FormatCard8>, '8'},
     {bent<'B'>, 'B'},
     {bent<'A'>, 'A'},
     {transverse, 'T'},
@@ -92,11 +104,16 @@ constexpr std::size_t kFormCount = sizeof kForms / sizeof kForms[0];
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  // The first byte chooses the form; the rest is the card line, one line
-  // of a file (longer lines are cut at 81 columns by the document).
+  // The first byte chooses the form; the rest is the card line, at most
+  // 81 columns as in the card list.
   const Form& form = kForms[data[0] % kFormCount];
-  std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (line.size() > 100) line = line.substr(0, 100);
+  std::string card(reinterpret_cast<const char*>(data + 1), std::min<std::size_t>(size - 1, kNewCardLength));
+  // The view opens a form only for a line of its kind in column 1 ('*',
+  // 'E' or 'M' for the title card's).
+  if (card.empty()) card = " ";
+  if (form.kind != 0) card[0] = form.kind;
+  else if (EditorForLine(card) != CardEditor::Problem) card[0] = "*EM"[static_cast<unsigned char>(card[0]) % 3];
+  const std::string_view line = card;
 
   const std::optional<CardLine> once = form.confirm(line);
   if (!once) return 0;
