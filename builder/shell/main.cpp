@@ -1,3 +1,5 @@
+// The builder's entry point: starts the application and runs its event
+// loop until the main frame closes; exit status 1 when it cannot start.
 #include <QApplication>
 
 #include "shell/dgnbld.h"

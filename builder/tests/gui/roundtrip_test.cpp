@@ -18,6 +18,17 @@
 // and two problems that the engine stops, with error 11 at a T card whose
 // CODE word does not go with its LINE word and with error 10 at a PREV
 // back bent.
+//
+// hand-typed-variants.inp (English input, metric report) holds the
+// variants of those: span ids 01, " 7" and "7 ", a title of 80 columns
+// and one with C in column 77 but not CONT, a comment card after CONT,
+// coordinate spans with remarks and one not last, a span word other than
+// SPAN or COOR; SAME back bents with and without remarks, a SAME ahead
+// bent, a railing digit other than 1, letters in column 50; packed angles
+// of -0000001, -3595999, -1000000 (PARL), 99999999 on bents and
+// -0000001, -9959599, -9999999, -8930000 on T cards; T cards PARL/COOR
+// and ANGL/NORM, a coordinate continuation card, and a bent type and a
+// longitudinal line type the engine does not know.
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -77,6 +88,8 @@ class RoundTripTest : public QObject {
     for (const QFileInfo& f : QDir(DG_EXAMPLES_DIR).entryInfoList({"*.inp"}, QDir::Files, QDir::Name))
       QTest::newRow(qPrintable(f.fileName())) << f.absoluteFilePath();
     QTest::newRow("every-card-form.inp") << QString(DG_EXAMPLES_DIR "/../builder/tests/data/every-card-form.inp");
+    QTest::newRow("hand-typed-variants.inp")
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/hand-typed-variants.inp");
   }
 
   void confirmingEveryCardUnchangedKeepsTheReport() {
