@@ -18,7 +18,7 @@ void echoCrown(const Problem& p, const Word& code, Report& rep) {
     const bool par = code == p.KEYWRD(kKwPAR);
     const double len = metric ? p.CMFT : 1.0;
     const double drop = metric ? (par ? p.CMMIN : p.CMFT) : 1.0;  // S.R. 3
-    const std::initializer_list<double> shown = {
+    const double shown[] = {
         p.SR(1) * len, p.SR(2) * len, p.PIVIN * len,  p.SR(3) * len, p.SR(4) * drop,
         p.SR(5) * len, p.SR(6) * len, p.PIVOUT * len, p.SR(7) * len, p.SR(8) * len};
     Rec r;
@@ -32,7 +32,7 @@ void echoCrown(const Problem& p, const Word& code, Report& rep) {
     rep.put(r);
     // A value made infinite by its conversion to feet or to the report's
     // units has printed as asterisks; the problem ends there.
-    requireFinite(shown);
+    for (double v : shown) requireFinite({v});
 }
 
 void echoSEHeading(Report& rep) {
@@ -74,7 +74,7 @@ void echoSERow(const Problem& p, const SECard& s, Report& rep) {
     for (int i = 1; i <= 6; ++i) r.F(shown[i], 9, 4);
     rep.put(r);
     // As on the crown card: asterisks, then the problem ends.
-    requireFinite({shown[0], shown[1], shown[2], shown[3], shown[4], shown[5], shown[6]});
+    for (double v : shown) requireFinite({v});
 }
 
 void readSuperelevation(Problem& p, CardSource& in, Report& rep) {

@@ -4,8 +4,6 @@
 // card's layout by the units flag.
 #include <QDir>
 #include <QLabel>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -543,63 +541,6 @@ class EditorsTest : public QObject {
     });
     b.view().OnAddCard();
     QCOMPARE(Cols(b.lines()[3], 1, 11), std::string("8SPAN  4  0"));
-  }
-
-  // Every title, continuation, location, span and bent card of the
-  // examples, and of a deck with the forms the dialogs cannot show
-  // ('B' report units, a continuation's columns 2-4, letter span ids, SAME
-  // remarks, column 50 '0', railing digit 3, negative angles, PREV on the
-  // back bent), double-clicked and confirmed at once: every card comes
-  // back as it was and the engine writes the same report.
-  void examplesConfirmedUnchangedGiveTheSameReport() {
-    QDir examples(DG_EXAMPLES_DIR);
-    std::vector<std::string> decks;
-    for (const QString& name : examples.entryList({"*.inp"}, QDir::Files, QDir::Name)) {
-      std::string bytes, err;
-      QVERIFY(fw::ReadWholeFile(examples.filePath(name).toStdString(), bytes, err));
-      decks.push_back(bytes);
-    }
-    std::string mixed = decks.at(4);  // flat-crossing-and-ramp.inp
-    auto replace = [&mixed](const std::string& from, const std::string& to) {
-      size_t at = mixed.find(from);
-      QVERIFY2(at != std::string::npos, from.c_str());
-      mixed.replace(at, from.size(), to);
-    };
-    replace("*M   301FLAT", "EB   301FLAT");
-    replace("B  1SKEW     4450. 2000000          BENT 1", "B301SKEW     4450.  -30000          SKEW +15 FLAG0");
-    replace("A  2PARL     4450. 2000000 ", "A A2PARL     4450.-1000000 ");
-    replace("B   SAME", "B1 7SAME                            OLD REMARKS  X");
-    replace("8SPAN R1", "8SPAN 01");
-    replace("B1 1SKEW      950.", "B1 1PREV      950.");
-    decks.push_back(mixed);
-    QTemporaryDir dir;
-    for (size_t n = 0; n < decks.size(); ++n) {
-      std::vector<std::string> cards = ReadCards(decks[n]).cards;
-      Builder b;
-      b.load(cards);
-      for (size_t i = 0; i < cards.size(); ++i) {
-        if (std::string("*EM18BA").find(cards[i][0]) == std::string::npos) continue;
-        b.view().m_cardList->SetCurSel(static_cast<int>(i));
-        b.dialogs.scripts = {[&cards, i](fw::DataDialog& d) { QVERIFY2(d.PressOk(), cards[i].c_str()); }};
-        b.view().OnDblclkCardList();
-        QCOMPARE(Cols(b.lines()[i], 1, 80), cards[i]);
-      }
-      std::string before = dir.filePath("before.inp").toStdString();
-      std::string after = dir.filePath("after.inp").toStdString();
-      Put(before, WriteCards(cards));
-      Put(after, WriteCards(b.lines()));
-      std::string reports[2];
-      for (int k = 0; k < 2; ++k) {
-        QProcess engine;
-        engine.start(DGEX_PATH, {QString::fromStdString(k ? after : before)});
-        QVERIFY(engine.waitForFinished(20000));
-        reports[k] = Slurp(dir.filePath(k ? "after.RPT" : "before.RPT").toStdString());
-        QRegularExpression stamp("DATE: \\S+  TIME: \\S+");
-        reports[k] = QString::fromLatin1(reports[k]).replace(stamp, "DATE TIME").toLatin1().toStdString();
-      }
-      QVERIFY2(reports[0].find("PROB. NO.") != std::string::npos, "no report");
-      QVERIFY2(reports[0] == reports[1], ("deck " + std::to_string(n)).c_str());
-    }
   }
 
   // A bent card of a type its editor does not offer opens nothing, is left

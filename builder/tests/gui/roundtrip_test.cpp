@@ -90,6 +90,11 @@ class RoundTripTest : public QObject {
     QTest::newRow("every-card-form.inp") << QString(DG_EXAMPLES_DIR "/../builder/tests/data/every-card-form.inp");
     QTest::newRow("hand-typed-variants.inp")
         << QString(DG_EXAMPLES_DIR "/../builder/tests/data/hand-typed-variants.inp");
+    // An example with the forms the dialogs cannot show put in: 'B' report
+    // units, letter span ids, SAME remarks, column 50 '0', negative angles
+    // under a degree, PREV on the back bent.
+    QTest::newRow("edited-flat-crossing.inp")
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/edited-flat-crossing.inp");
   }
 
   void confirmingEveryCardUnchangedKeepsTheReport() {
@@ -130,6 +135,14 @@ class RoundTripTest : public QObject {
     QVERIFY(!b.doc().IsModified());
     const std::vector<std::string> saved = b.lines();
     QCOMPARE(saved.size(), original.size());
+    // Confirmed unchanged, every card comes back as it was, but for blanks
+    // added at its end.
+    for (size_t i = 0; i < saved.size(); ++i) {
+      std::string padded = original[i];
+      padded.resize(std::max(padded.size(), saved[i].size()), ' ');
+      QVERIFY2(saved[i] == padded.substr(0, saved[i].size()) && saved[i].size() >= original[i].size(),
+               ("card " + std::to_string(i + 1) + ": " + original[i]).c_str());
+    }
 
     EngineRun before = RunEngine(was), after = RunEngine(now);
     QVERIFY(!before.report.empty());
