@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-using CardLine = std::string;
+#include "shell/cardline.h"
 
 inline constexpr int kNewCardLength = 81;
 

@@ -60,7 +60,7 @@ CDgnbldView::CDgnbldView(CDgnbldDoc& doc, QWidget* parent) : FormView(doc, paren
   auto* buttons = new QHBoxLayout;
   auto* add = new QPushButton("&Add Card");
   auto* insert = new QPushButton("&Insert Card");
-  auto* del = new QPushButton("&Delete Card");
+  auto* del = new QPushButton("De&lete Card");
   add->setObjectName("addCard");
   insert->setObjectName("insertCard");
   del->setObjectName("deleteCard");

@@ -7,8 +7,8 @@
 // editing 1: line holds the card to edit (parse it into the dialog);
 // editing 0: a new card is made (the dialog keeps its initial values).
 // Run the dialog with DoModal(); when its OK flag m_ok is 1, build the card
-// into line (fieldcodec.h: start from NewCardLine, write each field at its
-// columns) and return 1; otherwise return 0 and leave line alone. Card
+// into line (editors/fieldcodec.h: start from NewCardLine, write each field
+// at its columns) and return 1; otherwise return 0 and leave line alone. Card
 // types with several forms ask for the form with a fw::ChooserDialog when
 // adding (cancelled or nothing chosen: return 0) and take it from the
 // card's keyword when editing. m_units (0 English, 1 metric) is passed to
@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/cardline.h"
 #include "shell/cardtype.h"
-#include "editors/fieldcodec.h"
 #include "framework/formview.h"
 
 class QButtonGroup;

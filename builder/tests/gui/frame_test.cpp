@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +50,24 @@ class FrameTest : public QObject {
       QVERIFY2(a, i.text);
       QCOMPARE(a->text(), QString(i.text));
       QCOMPARE(a->shortcut(), i.key);
+    }
+  }
+
+  // Alt and a letter reaches one thing in the main window: a button that
+  // shared a menu's letter took the key and the menu could not be opened.
+  void mnemonicsOfMenusAndButtonsDiffer() {
+    Builder b;
+    QStringList texts;
+    for (QAction* a : b.frame().menuBar()->actions()) texts << a->text();
+    for (QPushButton* p : b.frame().findChildren<QPushButton*>()) texts << p->text();
+    QVERIFY(texts.contains("De&lete Card"));
+    QSet<QChar> letters;
+    for (const QString& t : texts) {
+      int amp = t.indexOf('&');
+      if (amp < 0 || amp + 1 >= t.size()) continue;
+      QChar letter = t[amp + 1].toLower();
+      QVERIFY2(!letters.contains(letter), qPrintable(t));
+      letters.insert(letter);
     }
   }
 
