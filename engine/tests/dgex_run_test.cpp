@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -295,6 +296,29 @@ TEST_F(DgexRun, ReportThatIsALinkIsWrittenThroughIt) {
     EXPECT_EQ(entries(shared), (std::set<std::string>{"target.txt", "chained.txt", "new.txt", "H-other-name.txt"}));
     EXPECT_EQ(entries(work), (std::set<std::string>{"D.INP", "C.INP", "G.INP", "O.INP", "H.INP", "D.RPT",
                                                     "C.RPT", "hop", "G.RPT", "O.RPT", "O2", "H.RPT"}));
+}
+
+TEST_F(DgexRun, ReportThatIsADeviceOrAPipeIsNeverReplaced) {
+    // A link to a null device (a report thrown away) writes to the device,
+    // which stays; a pipe that nobody reads is refused, not waited on.
+    write(dir / "N.INP", kFailingDeck);
+    write(dir / "P.INP", kFailingDeck);
+    ASSERT_EQ(mkfifo((dir / "P.RPT").c_str(), 0666), 0);
+    Exit pipe = runDgex(dir, {"P.INP"});
+    EXPECT_EQ(pipe.status, 1);
+    EXPECT_EQ(pipe.console, "dgex: cannot create report file P.RPT: No such device or address\n");
+    EXPECT_TRUE(fs::is_fifo(dir / "P.RPT"));
+    const int probe = mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0
+                          ? open((dir / "null").c_str(), O_WRONLY)
+                          : -1;
+    if (probe < 0) GTEST_SKIP() << "no null device can be made and written here (it needs root, and devices allowed)";
+    close(probe);
+    fs::create_symlink("null", dir / "N.RPT");
+    Exit e = runDgex(dir, {"N.INP"});
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.console, "");
+    EXPECT_TRUE(fs::is_character_file(dir / "null"));
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"N.INP", "P.INP", "P.RPT", "null", "N.RPT"}));
 }
 
 TEST_F(DgexRun, ReportInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
