@@ -89,10 +89,15 @@ void CDgnbldDoc::ReadFile(const std::string& path) {
                             : "Only the first " + std::to_string(read.cards.size()) +
                                   " cards of the file were read";
     fw::MessageBox(taken +
-                       " (the file holds more than 300 cards, an empty line, a TAB, a NUL or "
-                       "text past column 80). Saving it will not keep the rest.",
+                       " (the file holds more than 300 cards, or more empty lines after its "
+                       "last card than are read). Saving it will not keep the rest.",
                    Buttons::Ok, Icon::Exclamation, m_window);
   }
+  if (read.cutPastColumn80)
+    fw::MessageBox("Some lines of the file are longer than 80 columns. Their columns past 80, "
+                   "which the engine never reads, are not kept: saving the file will not keep "
+                   "them.",
+                   Buttons::Ok, Icon::Exclamation, m_window);
 }
 
 void CDgnbldDoc::OnFileSave() { DoFileSave(); }

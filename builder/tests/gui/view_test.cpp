@@ -152,6 +152,45 @@ class ViewTest : public QObject {
     }
   }
 
+  // TAB, NUL and CR are characters of a card: the list keeps each byte,
+  // shows it by its control picture in its own column, and column 1 alone
+  // picks the editor.
+  void controlBytesStayInTheirCards() {
+    const std::vector<std::string> deck = {
+        "EE  1   BRIDGE\tOVER RIVER", std::string("T 5S\0EWSTAT     1750.0", 23), "\tX",
+        std::string("\0", 1), "1 A\rB"};
+    Builder b;
+    b.load(deck);
+    QCOMPARE(b.lines(), deck);
+    QCOMPARE(b.doc().Cards(), deck);
+    fw::ListBox* list = b.view().m_cardList;
+    QCOMPARE(fw::ListBox::ShownText(list->item(0)->text()),
+             QString("EE  1   BRIDGE") + QChar(0x2409) + "OVER RIVER");
+    QCOMPARE(fw::ListBox::ShownText(list->item(1)->text()).mid(4, 1), QString(QChar(0x2400)));
+    QCOMPARE(fw::ListBox::ShownText(list->item(4)->text()), QString("1 A") + QChar(0x240D) + "B");
+    // Painted, every line is as wide as its columns.
+    b.frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.frame()));
+    QVERIFY(list->visualItemRect(list->item(0)).width() >= 25 * list->columnWidth());
+    QVERIFY(!list->viewport()->grab().isNull());
+    // A TAB or NUL in column 1 is no card kind the editors know.
+    for (int at : {2, 3}) {
+      list->setCurrentRow(at);
+      b.view().OnDblclkCardList();
+    }
+    QVERIFY(b.dialogs.captions.empty());
+    // The title and the location card open their editors with their bytes.
+    list->setCurrentRow(0);
+    b.dialogs.scripts.push_back(PressCancel());
+    b.view().OnDblclkCardList();
+    list->setCurrentRow(4);
+    b.dialogs.scripts.push_back(PressCancel());
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.dialogs.captions.size(), size_t(2));
+    QCOMPARE(b.lines(), deck);
+    QVERIFY(!b.doc().IsModified());
+  }
+
   void neverMoreThan300Cards() {
     Builder b;
     b.load(std::vector<std::string>(300, "9"));
