@@ -106,24 +106,26 @@ void CDgnbldDoc::OnFileSaveAs() { DoFileSaveAs(); }
 
 bool CDgnbldDoc::DoFileSave() {
   if (m_inputPath.empty()) return DoFileSaveAs();
-  return WriteFile();
+  return WriteFile(m_inputPath);
 }
 
 bool CDgnbldDoc::DoFileSaveAs() {
   std::optional<std::string> path =
       fw::CurrentPlatform().files->Choose(m_window, InputFileDialog(true));
   if (!path) return false;
+  // The document takes the new name only once its cards are there: after
+  // a failed write it still names the file its cards came from.
+  if (!WriteFile(*path)) return false;
   m_inputPath = *path;
   SetTitle(*path);
   UpdateAllViews();
-  return WriteFile();
+  return true;
 }
 
-bool CDgnbldDoc::WriteFile() {
+bool CDgnbldDoc::WriteFile(const std::string& path) {
   std::string error;
-  if (!fw::WriteFileReplacing(m_inputPath, WriteCards(Cards()), error)) {
-    fw::MessageBox("Cannot write file: " + m_inputPath + "\n" + error +
-                       "\nThe cards are not saved.",
+  if (!fw::WriteFileReplacing(path, WriteCards(Cards()), error)) {
+    fw::MessageBox("Cannot write file: " + path + "\n" + error + "\nThe cards are not saved.",
                    Buttons::Ok, Icon::Exclamation, m_window);
     return false;
   }

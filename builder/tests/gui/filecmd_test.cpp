@@ -259,6 +259,10 @@ class FileCommandsTest : public QObject {
     QCOMPARE(b.messages.shown.back().icon, fw::Icon::Exclamation);
     QVERIFY(b.doc().IsModified());
     QCOMPARE(b.doc().Cards(), std::vector<std::string>{"NEW"});
+    // The document still names the file its cards came from.
+    QCOMPARE(b.doc().m_inputPath, path);
+    QCOMPARE(b.doc().GetTitle(), path);
+    QCOMPARE(b.frame().windowTitle(), QString::fromStdString(path + " - DECKGEO File Builder"));
     // The file in the way is a directory: the write fails, the temporary goes.
     std::string taken = dir().filePath("taken.INP").toStdString();
     QVERIFY(QDir(dir().path()).mkpath("taken.INP/inner"));
@@ -266,8 +270,29 @@ class FileCommandsTest : public QObject {
     b.doc().OnFileSaveAs();
     QVERIFY(b.messages.last().find("Cannot write file: " + taken) == 0);
     QVERIFY(b.doc().IsModified());
+    QCOMPARE(b.doc().m_inputPath, path);
     QCOMPARE(Slurp(path), std::string("OLD\r\n"));
     QCOMPARE(Entries(dir()), (QStringList{"kept.INP", "taken.INP"}));
+    // Save then writes the file the document names.
+    b.doc().OnFileSave();
+    QCOMPARE(Slurp(path), std::string("NEW\r\n"));
+    QVERIFY(!b.doc().IsModified());
+
+    // Save of a file whose folder has gone: told, the document as it was.
+    QVERIFY(QDir(dir().path()).mkpath("gone"));
+    std::string inGone = dir().filePath("gone/deck.INP").toStdString();
+    Put(inGone, "EE   1\r\n");
+    b.files.answers = {inGone};
+    b.doc().OnFileOpen();
+    QVERIFY(QDir(dir().filePath("gone")).removeRecursively());
+    b.doc().SyncDeckFromList({"EE   2"});
+    b.doc().SetModifiedFlag();
+    b.doc().OnFileSave();
+    QVERIFY(b.messages.last().find("Cannot write file: " + inGone) == 0);
+    QVERIFY(b.doc().IsModified());
+    QCOMPARE(b.doc().m_inputPath, inGone);
+    QCOMPARE(b.doc().GetTitle(), inGone);
+    QCOMPARE(b.doc().Cards(), std::vector<std::string>{"EE   2"});
   }
 
   void closeCheck() {
