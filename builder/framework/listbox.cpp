@@ -11,6 +11,14 @@ namespace {
 
 bool IsControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
 
+// The line with a digit in place of each control byte: as wide as the
+// line is shown, in a fixed-pitch font.
+QString Plain(QString line) {
+  for (QChar& c : line)
+    if (IsControl(c)) c = QChar('0');
+  return line;
+}
+
 // Draws each line at a fixed margin in the list's font, so its columns
 // sit where the ruler expects them; a control picture, which the font may
 // draw wider or narrower, is centred in its own column.
@@ -25,35 +33,34 @@ class LineDelegate : public QStyledItemDelegate {
     painter->setPen(selected ? option.palette.highlightedText().color()
                              : option.palette.text().color());
     painter->setFont(option.font);
-    QFontMetrics fm(option.font);
-    const int column = fm.horizontalAdvance(QChar('0'));
+    // Column positions as one run of the text would have them (a column
+    // may be a fraction of a pixel wide), so the ruler's stay true.
+    QFontMetricsF fm(option.font);
     const QString line = index.data(Qt::DisplayRole).toString();
     const QString shown = ListBox::ShownText(line);
-    QRect r = option.rect.adjusted(ListBox::kTextMargin, 0, 0, 0);
+    const QString plain = Plain(line);
+    const QRectF r = QRectF(option.rect).adjusted(ListBox::kTextMargin, 0, 0, 0);
     const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
     for (qsizetype at = 0; at < line.size();) {
-      qsizetype end = at;
+      qsizetype end = at + 1;
+      if (!IsControl(line[at]))
+        while (end < line.size() && !IsControl(line[end])) ++end;
+      QRectF cell = r.adjusted(fm.horizontalAdvance(plain.left(at)), 0, 0, 0);
       if (IsControl(line[at])) {
-        painter->drawText(QRect(r.left(), r.top(), column, r.height()), flags | Qt::AlignHCenter,
-                          shown.mid(at, 1));
-        r.setLeft(r.left() + column);
-        ++at;
-        continue;
+        cell.setWidth(fm.horizontalAdvance(QChar('0')));
+        painter->drawText(cell, flags | Qt::AlignHCenter, shown.mid(at, 1));
+      } else {
+        painter->drawText(cell, flags | Qt::AlignLeft, line.mid(at, end - at));
       }
-      while (end < line.size() && !IsControl(line[end])) ++end;
-      QString run = line.mid(at, end - at);
-      painter->drawText(r, flags | Qt::AlignLeft, run);
-      r.setLeft(r.left() + fm.horizontalAdvance(run));
       at = end;
     }
     painter->restore();
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QFontMetrics fm(option.font);
-    QString line = index.data(Qt::DisplayRole).toString();
-    for (QChar& c : line)
-      if (IsControl(c)) c = QChar('0');
-    return QSize(fm.horizontalAdvance(line) + 2 * ListBox::kTextMargin, fm.height() + 2);
+    return QSize(fm.horizontalAdvance(Plain(index.data(Qt::DisplayRole).toString())) +
+                     2 * ListBox::kTextMargin,
+                 fm.height() + 2);
   }
 };
 
@@ -110,10 +117,16 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
 QString ListBox::ShownText(const QString& line) {
   QString shown = line;
   for (QChar& c : shown) {
-    if (c.unicode() < 0x20)
-      c = QChar(0x2400 + c.unicode());  // the pictures of NUL to US
-    else if (c.unicode() == 0x7F)
-      c = QChar(0x2421);  // DEL
+    switch (c.unicode()) {
+      // The three a card is likely to hold, by signs common fixed-pitch
+      // fonts have (their control pictures are rarer).
+      case '\t': c = QChar(0x21E5); break;  // the tab key's arrow to a bar
+      case '\r': c = QChar(0x21B5); break;  // the return key's arrow
+      case 0: c = QChar(0x2205); break;      // the empty set
+      case 0x7F: c = QChar(0x2421); break;   // the control picture of DEL
+      default:
+        if (c.unicode() < 0x20) c = QChar(0x2400 + c.unicode());  // those of SOH to US
+    }
   }
   return shown;
 }
