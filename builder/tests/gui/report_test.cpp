@@ -291,23 +291,30 @@ class ReportTest : public QObject {
     Put(input, "EE   1\r\n9\r\n");
     std::string engine = dir.filePath("dgex").toStdString();
     std::string go = dir.filePath("go").toStdString();
+    // Each engine waits for the test's word before it ends.
+    const std::string wait = std::string("#!/bin/sh\nwhile [ ! -e '") + go +
+                             "' ]; do sleep 0.01; done; ";
+    auto failed = [&](fw::ProgramEnd end) { return EngineFailureText(input, end); };
     struct Case {
-      const char* script;
-      fw::ProgramEnd end;  // what is told
+      std::string program;  // the engine's file
+      std::string told;
+      bool atOnce;  // told by the start, not by the end
     };
     const Case cases[] = {
-        {"echo \"read $1\"; exit 0", {0, 0, ""}},
-        {"echo \"dgex: cannot create report file $1\" >&2; exit 1",
-         {1, 0, "dgex: cannot create report file " + input + "\n"}},
-        {"echo out; echo \"dgex: end-of-file during read at card 3 of $1\" >&2; exit 2",
-         {2, 0, "out\ndgex: end-of-file during read at card 3 of " + input + "\n"}},
-        {"exit 3", {3, 0, ""}},
-        {"kill -KILL $$", {fw::kProgramCrashed, 9, ""}},
+        {wait + "echo \"read $1\"; exit 0", kGenerated, false},
+        {wait + "echo \"dgex: cannot create report file $1\" >&2; exit 1",
+         failed({1, 0, "dgex: cannot create report file " + input + "\n"}), false},
+        {wait + "echo out; echo \"dgex: end-of-file during read at card 3 of $1\" >&2; exit 2",
+         failed({2, 0, "out\ndgex: end-of-file during read at card 3 of " + input + "\n"}), false},
+        {wait + "exit 3", failed({3, 0, ""}), false},
+        {wait + "kill -KILL $$", failed({fw::kProgramCrashed, 9, ""}), false},
+        // A program file that cannot be run.
+        {"#!/no/such/interpreter\n", EngineStartFailureText(engine, fw::kStartFailed), true},
     };
     for (const Case& c : cases) {
       std::remove(go.c_str());
-      PutProgram(engine, std::string("while [ ! -e '") + go + "' ]; do sleep 0.01; done; " +
-                             c.script);
+      Put(engine, c.program);
+      QCOMPARE(::chmod(engine.c_str(), 0755), 0);
       FakeMessages messages;
       FakeFiles files;
       fw::ScopedPlatform platform{fw::Platform{&messages, &files, nullptr, nullptr}};
@@ -317,28 +324,16 @@ class ReportTest : public QObject {
       files.answers = {input};
       app.doc().OnFileOpen();
       app.doc().OnMakeReport();
+      if (c.atOnce) {
+        QCOMPARE(messages.texts(), std::vector<std::string>{c.told});
+        QTest::qWait(200);
+        QCOMPARE(messages.shown.size(), size_t(1));
+        continue;
+      }
       QVERIFY(messages.shown.empty());  // the engine has not ended yet
       Put(go, "");
-      const std::string told =
-          c.end.exitCode == 0 ? std::string(kGenerated) : EngineFailureText(input, c.end);
-      QTRY_COMPARE_WITH_TIMEOUT(messages.texts(), std::vector<std::string>{told}, 10000);
+      QTRY_COMPARE_WITH_TIMEOUT(messages.texts(), std::vector<std::string>{c.told}, 10000);
     }
-    // A program file that cannot be run.
-    Put(engine, "#!/no/such/interpreter\n");
-    QCOMPARE(::chmod(engine.c_str(), 0755), 0);
-    FakeMessages messages;
-    FakeFiles files;
-    fw::ScopedPlatform platform{fw::Platform{&messages, &files, nullptr, nullptr}};
-    CDgnbldApp app;
-    app.InitInstance(false);
-    app.doc().m_workDir = dir.path().toStdString();
-    files.answers = {input};
-    app.doc().OnFileOpen();
-    app.doc().OnMakeReport();
-    QCOMPARE(messages.texts(),
-             std::vector<std::string>{EngineStartFailureText(engine, fw::kStartFailed)});
-    QTest::qWait(200);
-    QCOMPARE(messages.shown.size(), size_t(1));
   }
 
   // The user's program start: a program that is not there gives code 2;
