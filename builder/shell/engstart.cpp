@@ -35,12 +35,14 @@ std::string EngineInputOf(std::string_view inputPath) {
 }
 
 std::string EngineFailureText(std::string_view inputPath, const fw::ProgramEnd& end) {
-  // A run that fails before its end never replaces the report; one that
-  // stops at a card writes a report that says where it stopped.
-  const char* notWritten = "No report was written: a report of an earlier run is left as it was.";
+  // A run that fails before its end makes no new report (a report it
+  // writes in place is cut off); one that stops at a card writes a report
+  // that says where it stopped.
+  const char* notMade =
+      "No new report was made (a report written in place is cut off where the run failed).";
   const char* endsEarly = "The report ends where the run stopped.";
   std::string why;
-  const char* report = notWritten;
+  const char* report = notMade;
   switch (end.exitCode) {
     case fw::kProgramCrashed: {
       const char* name = end.signal > 0 ? ::strsignal(end.signal) : nullptr;

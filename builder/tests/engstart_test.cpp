@@ -110,7 +110,7 @@ TEST(EngineInputOf, AnEmptyPathIsTheEnginesDefaultFile) {
 // own words.
 TEST(EngineFailureText, NamesTheEndTheReportAndTheConsoleOutput) {
   const std::string notWritten =
-      "\nNo report was written: a report of an earlier run is left as it was.";
+      "\nNo new report was made (a report written in place is cut off where the run failed).";
   const std::string endsEarly = "\nThe report ends where the run stopped.";
   struct Case {
     fw::ProgramEnd end;
