@@ -3,17 +3,22 @@
 // again.
 //
 // What must hold for any file:
-// - at most 300 cards, each exactly 80 columns, none holding a line end;
+// - at most 300 cards, each exactly 80 columns, none holding a LF;
+// - the cards are the engine's cards of the same bytes, but for the
+//   empty lines after the last card, which the builder leaves out;
 // - the saved file holds the bytes written and reads back whole, as the
 //   same cards.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "shell/cardfile.h"
+#include "card.h"
 #include "check.h"
 #include "framework/fileio.h"
 
@@ -47,8 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(first.cards.size() <= static_cast<std::size_t>(kMaxCards), "more cards than the document holds");
   for (const std::string& card : first.cards) {
     FUZZ_CHECK(card.size() == static_cast<std::size_t>(kCardColumns), "card not 80 columns");
-    FUZZ_CHECK(card.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
-               "card holds a line end");
+    FUZZ_CHECK(card.find('\n') == std::string::npos, "card holds a line end");
+  }
+  {
+    std::istringstream in{std::string(bytes)};
+    dg::CardSource engine(in);
+    for (std::size_t i = 0; i < first.cards.size(); ++i) {
+      std::optional<dg::Card> card = engine.tryRead();
+      FUZZ_CHECK(card.has_value(), "a card the engine does not read");
+      std::string padded = card->bytes();
+      padded.resize(static_cast<std::size_t>(kCardColumns), ' ');
+      FUZZ_CHECK(padded == first.cards[i], "a card other than the engine's");
+    }
+    // After a file read whole the engine finds only empty lines.
+    if (first.whole)
+      while (std::optional<dg::Card> card = engine.tryRead())
+        FUZZ_CHECK(card->bytes().empty(), "a card the builder leaves out");
   }
 
   const std::string saved = WriteCards(first.cards);
