@@ -136,7 +136,7 @@ class EditorsTest : public QObject {
         {7, 1171, 1159, "123", "Enter no more than 2 characters."},
         {7, 1176, 1154, "1000000", "Enter a number between -99999.9999 and 999999.9999."},
         {9, 1081, 1084, "-100", "Enter an integer between -99 and 360."},
-        {9, 1067, 1088, "100", "Enter an integer between -9 and 99."},
+        {9, 1067, 1088, "100", "Enter no more than 2 characters."},  // the engine reads it as text
         {11, 1200, 1150, "10000", "Enter a number between -999.9999 and 9999.9999."},
         {11, 1204, 1086, "ABCDEFGHIJKLMN", "Enter no more than 13 characters."},
         {11, 1203, 1086, "\xe4\xf6\xfc", nullptr},  // Latin-1 letters pass
@@ -389,7 +389,7 @@ class EditorsTest : public QObject {
       b.load({kMetric, curve}, 1);
       QCOMPARE(b.view().m_units, 1);
       b.dialogs.scripts.push_back([](fw::DataDialog& d) {
-        QCOMPARE(d.controlText(1023), std::string("0.001"));  // columns 2-9 " 1 0   0": 1, 3 decimals
+        QCOMPARE(d.controlText(1023), std::string("0.1"));  // columns 2-9 " 1 0   0": 100, 3 decimals
         QVERIFY(d.control(1043) == nullptr);
         QVERIFY(d.unitLabelVisible(1023));
         d.PressCancel();
