@@ -9,6 +9,7 @@
 
 #include "shell/cardfile.h"
 
+#include "editors/cardfields.h"
 #include "editors/problem/comment.h"
 #include "fakes.h"
 #include "../cards_helpers.h"
@@ -341,6 +342,151 @@ class EditorsTest : public QObject {
         QCOMPARE(b.messages.last(), std::string(e.prompt));
         QCOMPARE(b.lines()[1].substr(0, 32), std::string("T 1SKEWSTAT      9950.  -2000000"));
       }
+    }
+  }
+
+  // Editing one part of a packed angle starts from the angle the engine
+  // reads, also where the angle is left-aligned in its columns.
+  void packedAnglePartsEditFromTheAngleTheEngineReads() {
+    struct Case {
+      std::string card;
+      int ids[3];            // degrees, minutes, seconds
+      const char* shown[3];
+      int part;              // the part typed
+      const char* typed;
+      int col;               // first column of the packed angle
+      const char* packed;    // its 8 columns written
+    };
+    const Case cases[] = {
+        {"T 1SKEWSTAT      1000.  4530000", {1191, 1192, 1167}, {"45", "30", "0"}, 2, "10", 25, " 4530100"},
+        {"T 2ANGLDISTB        5. 14530000    ANGL", {1191, 1192, 1167}, {"45", "30", "0"}, 1, "31", 25, " 4531000"},
+        {"B A2SKEW1234      4530000 ", {1084, 1117, 1118}, {"45", "30", "0"}, 2, "12.5", 19, " 4530125"},
+        {"A  3SKEW      400.1 500000", {1084, 1117, 1118}, {"15", "0", "0"}, 0, "-15", 19, "-1500000"},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.load({kEnglish, c.card}, 1);
+      b.dialogs.scripts.push_back([&c](fw::DataDialog& d) {
+        for (int i = 0; i < 3; ++i) QCOMPARE(d.controlText(c.ids[i]), std::string(c.shown[i]));
+        d.setControlText(c.ids[c.part], c.typed);
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      const std::string got = b.lines()[1];
+      QCOMPARE(Cols(got, c.col, c.col + 7), std::string(c.packed));
+      QCOMPARE(Cols(got, 1, c.col - 1), Cols(c.card, 1, c.col - 1));
+      QCOMPARE(Cols(got, c.col + 8, 80), Cols(c.card, c.col + 8, 80));
+    }
+    // What the engine reads from the T card written: 45-30-10.
+    Builder b;
+    b.load({kEnglish, cases[0].card}, 1);
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      d.setControlText(1167, "10");
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(cards::ReadTAngle(b.lines()[1], 25), (cards::SignedAngle{false, 45, 30, 10}));
+  }
+
+  // A field the engine cannot read (a letter in a number: the run stops at
+  // the card) shows its text as it stands; confirmed unchanged the card
+  // keeps it, and a value typed over it is checked and written. The parts
+  // of such a packed angle are checked together.
+  void unreadableFieldsShowTheirText() {
+    struct Case {
+      std::string card;
+      int id;
+      const char* shown;
+      const char* typed;
+      int col, width;
+      const char* written;
+    };
+    const Case cases[] = {
+        {"3  1X5", 1027, "1X5", "2", 2, 10, "     20000"},
+        {"1   1.2.3     1200.      500. 90", 1013, "1.2.3", "0", 2, 10, "         0"},
+        {"1        0.     1200.      500.4.5", 1017, "4.5", "4", 32, 3, "  4"},
+        {"TX1SKEWSTAT      1000.  4530000", 1188, "X1", "1", 2, 2, " 1"},
+        {"A  2PARL      100.       0    1.2.3", 1150, "1.2.3", "1", 27, 10, "     10000"},
+    };
+    for (const Case& c : cases) {
+      for (bool retype : {false, true}) {
+        Builder b;
+        b.load({kEnglish, c.card}, 1);
+        b.dialogs.scripts.push_back([&c, retype](fw::DataDialog& d) {
+          QCOMPARE(d.controlText(c.id), std::string(c.shown));
+          if (retype) d.setControlText(c.id, c.typed);
+          QVERIFY(d.PressOk());
+        });
+        b.view().OnDblclkCardList();
+        QCOMPARE(b.dialogs.captions.size(), size_t(1));
+        const std::string got = b.lines()[1];
+        QCOMPARE(Cols(got, c.col, c.col + c.width - 1), retype ? std::string(c.written) : Cols(c.card, c.col, c.col + c.width - 1));
+        QCOMPARE(Cols(got, 1, c.col - 1), Cols(c.card, 1, c.col - 1));
+      }
+    }
+    // An angle the engine refuses: its text in the degrees, minutes and
+    // seconds blank; one part changed, every part is checked.
+    Builder b;
+    const std::string card = "B  2SKEW      100.45X30125 PIER";
+    b.load({kEnglish, card}, 1);
+    b.dialogs.scripts.push_back([&b](fw::DataDialog& d) {
+      QCOMPARE(d.controlText(1084), std::string("45X30125"));
+      QCOMPARE(d.controlText(1117), std::string());
+      QCOMPARE(d.controlText(1118), std::string());
+      d.setControlText(1117, "5");
+      QVERIFY(!d.PressOk());
+      QCOMPARE(b.messages.last(), std::string("Enter an integer."));
+      d.setControlText(1084, "45");
+      d.setControlText(1118, "0");
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(Cols(b.lines()[1], 1, 30), std::string("B  2SKEW      100. 4505000 PIE"));
+    b.dialogs.scripts.push_back(PressOk());
+    b.load({kEnglish, card}, 1);
+    b.view().OnDblclkCardList();
+    QCOMPARE(Cols(b.lines()[1], 1, 80), Cols(card, 1, 80));
+  }
+
+  // A field whose text the user changed is written, also where the value
+  // typed writes the same digits as the card's own; in the editors that
+  // keep fields by their formatted text and in those that compare values.
+  void retypedFieldsAreWrittenThoughTheyFormatAlike() {
+    struct Case {
+      std::string card;
+      int id;
+      const char* shown;
+      const char* typed;
+      int col, width;
+      const char* written;
+    };
+    const Case cases[] = {
+        {"4  1000.01.2345678", 1031, "1.2345678", "1.234568", 10, 9, "  1234568"},
+        {"3   1.00004", 1027, "1.00004", "1", 2, 10, "     10000"},
+        {"3    1.5D2", 1027, "150", "1.50", 2, 10, "     15000"},
+        {"6START     1000.24", 1080, "0.0024", "0.00240", 17, 6, "    24"},
+        {"7 1CRD  12", 1154, "0.0012", "0.00120", 9, 10, "        12"},
+        {"T 1SKEWSTAT    1.5D3", 1189, "1500", "1500.0", 13, 10, "  15000000"},
+        {"1   1.5D2", 1013, "150", "1.50", 2, 10, "     15000"},
+        {"1        0.     1200.      500.9 0", 1017, "90", "90", 32, 3, "9 0"},  // left as shown
+        {"B A1SKEW1.5D2", 1149, "150", "1.50", 9, 10, "     15000"},
+        {"B 7 SKEW1.5D2", 1085, "7", " 7", 3, 2, " 7"},
+        {"8SPAN 7   1", 1072, "7", " 7", 7, 2, " 7"},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.load({kEnglish, c.card}, 1);
+      b.dialogs.scripts.push_back([&c](fw::DataDialog& d) {
+        QCOMPARE(d.controlText(c.id), std::string(c.shown));
+        d.setControlText(c.id, c.typed);
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      QCOMPARE(b.dialogs.captions.size(), size_t(1));
+      const std::string got = b.lines()[1];
+      QVERIFY2(Cols(got, c.col, c.col + c.width - 1) == c.written, (c.card + " -> " + got).c_str());
+      QCOMPARE(Cols(got, 1, c.col - 1), Cols(c.card, 1, c.col - 1));
+      QCOMPARE(Cols(got, c.col + c.width, 80), Cols(c.card, c.col + c.width, 80));
     }
   }
 
