@@ -20,6 +20,31 @@ namespace {
 const std::string kEnglish = FormatProblemCard({0, 0, "1", "ENGLISH", 0});
 const std::string kMetric = FormatProblemCard({1, 1, "1", "METRIC", 0});
 
+// One field of a card in an English deck: the text its dialog shows, a
+// text typed over it, and the columns OK writes for it.
+struct FieldEdit {
+  std::string card;
+  int id;
+  const char* shown;
+  const char* typed;
+  int col, width;
+  const char* written;
+};
+
+// The card after its dialog showed the field and OK was pressed, the
+// field retyped first or left as shown; empty when no dialog ran.
+std::string ConfirmField(const FieldEdit& c, bool retype) {
+  Builder b;
+  b.load({kEnglish, c.card}, 1);
+  b.dialogs.scripts.push_back([&c, retype](fw::DataDialog& d) {
+    QCOMPARE(d.controlText(c.id), std::string(c.shown));
+    if (retype) d.setControlText(c.id, c.typed);
+    QVERIFY(d.PressOk());
+  });
+  b.view().OnDblclkCardList();
+  return b.dialogs.captions.size() == 1 ? b.lines()[1] : std::string();
+}
+
 ScriptedDialogs::Script Choose(int id) {
   return [id](fw::DataDialog& d) {
     d.setChecked(id, true);
@@ -393,34 +418,18 @@ class EditorsTest : public QObject {
   // keeps it, and a value typed over it is checked and written. The parts
   // of such a packed angle are checked together.
   void unreadableFieldsShowTheirText() {
-    struct Case {
-      std::string card;
-      int id;
-      const char* shown;
-      const char* typed;
-      int col, width;
-      const char* written;
-    };
-    const Case cases[] = {
+    const FieldEdit cases[] = {
         {"3  1X5", 1027, "1X5", "2", 2, 10, "     20000"},
         {"1   1.2.3     1200.      500. 90", 1013, "1.2.3", "0", 2, 10, "         0"},
         {"1        0.     1200.      500.4.5", 1017, "4.5", "4", 32, 3, "  4"},
         {"TX1SKEWSTAT      1000.  4530000", 1188, "X1", "1", 2, 2, " 1"},
         {"A  2PARL      100.       0    1.2.3", 1150, "1.2.3", "1", 27, 10, "     10000"},
     };
-    for (const Case& c : cases) {
+    for (const FieldEdit& c : cases) {
       for (bool retype : {false, true}) {
-        Builder b;
-        b.load({kEnglish, c.card}, 1);
-        b.dialogs.scripts.push_back([&c, retype](fw::DataDialog& d) {
-          QCOMPARE(d.controlText(c.id), std::string(c.shown));
-          if (retype) d.setControlText(c.id, c.typed);
-          QVERIFY(d.PressOk());
-        });
-        b.view().OnDblclkCardList();
-        QCOMPARE(b.dialogs.captions.size(), size_t(1));
-        const std::string got = b.lines()[1];
-        QCOMPARE(Cols(got, c.col, c.col + c.width - 1), retype ? std::string(c.written) : Cols(c.card, c.col, c.col + c.width - 1));
+        const std::string got = ConfirmField(c, retype);
+        const std::string field = retype ? std::string(c.written) : Cols(c.card, c.col, c.col + c.width - 1);
+        QVERIFY2(!got.empty() && Cols(got, c.col, c.col + c.width - 1) == field, (c.card + " -> " + got).c_str());
         QCOMPARE(Cols(got, 1, c.col - 1), Cols(c.card, 1, c.col - 1));
       }
     }
@@ -452,15 +461,7 @@ class EditorsTest : public QObject {
   // typed writes the same digits as the card's own; in the editors that
   // keep fields by their formatted text and in those that compare values.
   void retypedFieldsAreWrittenThoughTheyFormatAlike() {
-    struct Case {
-      std::string card;
-      int id;
-      const char* shown;
-      const char* typed;
-      int col, width;
-      const char* written;
-    };
-    const Case cases[] = {
+    const FieldEdit cases[] = {
         {"4  1000.01.2345678", 1031, "1.2345678", "1.234568", 10, 9, "  1234568"},
         {"3   1.00004", 1027, "1.00004", "1", 2, 10, "     10000"},
         {"3    1.5D2", 1027, "150", "1.50", 2, 10, "     15000"},
@@ -473,18 +474,9 @@ class EditorsTest : public QObject {
         {"B 7 SKEW1.5D2", 1085, "7", " 7", 3, 2, " 7"},
         {"8SPAN 7   1", 1072, "7", " 7", 7, 2, " 7"},
     };
-    for (const Case& c : cases) {
-      Builder b;
-      b.load({kEnglish, c.card}, 1);
-      b.dialogs.scripts.push_back([&c](fw::DataDialog& d) {
-        QCOMPARE(d.controlText(c.id), std::string(c.shown));
-        d.setControlText(c.id, c.typed);
-        QVERIFY(d.PressOk());
-      });
-      b.view().OnDblclkCardList();
-      QCOMPARE(b.dialogs.captions.size(), size_t(1));
-      const std::string got = b.lines()[1];
-      QVERIFY2(Cols(got, c.col, c.col + c.width - 1) == c.written, (c.card + " -> " + got).c_str());
+    for (const FieldEdit& c : cases) {
+      const std::string got = ConfirmField(c, true);
+      QVERIFY2(!got.empty() && Cols(got, c.col, c.col + c.width - 1) == c.written, (c.card + " -> " + got).c_str());
       QCOMPARE(Cols(got, 1, c.col - 1), Cols(c.card, 1, c.col - 1));
       QCOMPARE(Cols(got, c.col + c.width, 80), Cols(c.card, c.col + c.width, 80));
     }
