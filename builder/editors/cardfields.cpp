@@ -26,7 +26,10 @@ std::optional<SignedAngle> ReadTAngle(std::string_view line, int col) {
   // A number the engine's unpacking refuses (error 11) is no angle either.
   if (!v || !std::isfinite(*v) || std::fabs(*v) >= 1e8) return std::nullopt;
   dg::PackedAngle a = dg::unpackTAngle(*v);
-  return SignedAngle{*v < 0, std::abs(a.deg), std::abs(a.min), std::fabs(a.sec)};
+  // A negative number that unpacks to no angle at all (-0.0000001) is the
+  // angle 0: no card holds a minus zero the engine reads as negative.
+  bool negative = *v < 0 && (a.deg != 0 || a.min != 0 || a.sec != 0);
+  return SignedAngle{negative, std::abs(a.deg), std::abs(a.min), std::fabs(a.sec)};
 }
 
 std::optional<std::string> ShownInstead(std::string_view line, const CardField& f) {

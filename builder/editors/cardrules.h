@@ -135,7 +135,8 @@ inline void ShowUnreadable(fw::DataDialog& dlg, std::string_view line, const std
       dlg.CheckTogether({f.ids[0], f.ids[1], f.ids[2]});
       continue;
     }
-    for (int id : f.ids) dlg.ShowInstead(id, *text);
+    for (int id : f.ids)
+      if (id != 0) dlg.ShowInstead(id, *text);
   }
 }
 

@@ -169,6 +169,11 @@ TEST(HandTypedCards, DialogsShowWhatTheEngineReads) {
   // eight columns as one whole number, the T card with 4 implied decimals.
   EXPECT_EQ(ParseBentCard(cb, 'B', kBentSkew).angle, (cards::SignedAngle{false, 45, 30, 0}));
   EXPECT_EQ(ParseTCard(ct).second.angle, (cards::SignedAngle{false, 45, 30, 0}));
+  // A negative number under a tenth of a second is the angle 0; its card,
+  // written, opens as the same angle.
+  const CardLine tiny = "T 1SKEWSTAT      1000.  -35959-9";
+  EXPECT_EQ(ParseTCard(tiny).second.angle, cards::SignedAngle{});
+  EXPECT_EQ(ParseTCard(FormatTCard(kTSkewStat, ParseTCard(tiny).second)).second.angle, cards::SignedAngle{});
   // Written with its point: 45 degrees, 99 minutes 99.9 seconds, as the engine unpacks it.
   EXPECT_EQ(ParseTCard("T 1SKEWSTAT      1000.  459.9999").second.angle, (cards::SignedAngle{false, 45, 99, 99.9}));
   // One part edited starts from the angle the engine reads.
