@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <optional>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
