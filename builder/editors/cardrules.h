@@ -8,10 +8,12 @@
 #include <initializer_list>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 #include "framework/ddx.h"
@@ -37,26 +39,6 @@ inline fw::IntRule Minutes() { return fw::IntRange(0, 59, 2); }
 inline fw::DoubleRule Seconds() { return Decimal(0, 59.99, 4, 2); }
 // Seconds of a packed angle: tenths in 3 columns.
 inline fw::DoubleRule PackedSeconds(double hi) { return Decimal(0, hi, 3, 1); }
-
-// A packed angle DDDMMSSs as the dialogs show it: the sign on the degrees
-// (a negative angle under one degree shows its degrees as -0), minutes
-// and seconds never negative. The engine unpacks the number by division
-// that truncates toward zero, so every part of a negative angle is
-// negative: -30000 is minus 30 minutes, -4530125 minus 45-30-12.5.
-struct SignedAngle {
-  bool negative = false;
-  int deg = 0;
-  int min = 0;
-  double sec = 0;
-  bool operator==(const SignedAngle&) const = default;
-};
-
-// The angle of a packed number (tenths of seconds in its last 3 digits).
-inline SignedAngle UnpackAngle(long long packed) {
-  long long d = packed / 100000, n = packed / 1000 - 100 * d, t = packed - 1000 * (100 * d + n);
-  return {packed < 0, static_cast<int>(std::llabs(d)), static_cast<int>(std::llabs(n)),
-          static_cast<double>(std::llabs(t)) / 10};
-}
 
 // The packed digits of an angle at col: the signed degrees right-aligned in
 // 3 columns ("-0" under one degree), minutes in 2 and tenths of seconds
@@ -137,12 +119,26 @@ int RunAndWrite(Dialog& dlg, CardLine& line, Format format) {
   return 1;
 }
 
-// A run of columns written as one: a number, an integer, a packed angle
-// or a keyword. Text is compared column by column.
-struct CardField {
-  int col;
-  int width;
-};
+// Where the engine refuses a field of the card (a letter in a number: the
+// run stops at the card), its dialog shows the columns as they stand, and
+// an integer control the number the engine reads with its fraction
+// (ShownInstead). Left as shown, the field keeps the card's text; the
+// parts of such a packed angle are checked together once one is changed.
+inline void ShowUnreadable(fw::DataDialog& dlg, std::string_view line, const std::vector<CardField>& fields) {
+  for (const CardField& f : fields) {
+    std::optional<std::string> text = ShownInstead(line, f);
+    if (!text) continue;
+    if (f.read == FieldRead::BentAngle || f.read == FieldRead::TAngle) {
+      dlg.ShowInstead(f.ids[0], *text);
+      dlg.ShowInstead(f.ids[1], "");
+      dlg.ShowInstead(f.ids[2], "");
+      dlg.CheckTogether({f.ids[0], f.ids[1], f.ids[2]});
+      continue;
+    }
+    for (int id : f.ids)
+      if (id != 0) dlg.ShowInstead(id, *text);
+  }
+}
 
 // An edited card: the card as it was, but with the edited card's text in
 // every column whose text differs from `unchanged` (what the card's own
@@ -151,7 +147,7 @@ struct CardField {
 // alone, keep the card's own text, a hand-typed number or a character the
 // dialog cannot show among them: the engine reads what it read before.
 inline CardLine KeepUnchangedFields(std::string_view card, std::string_view unchanged,
-                                    const CardLine& edited, std::initializer_list<CardField> fields) {
+                                    const CardLine& edited, const std::vector<CardField>& fields) {
   auto changed = [&](int col, int width) {
     return FieldText(unchanged, col, width) != FieldText(edited, col, width);
   };
@@ -162,16 +158,49 @@ inline CardLine KeepUnchangedFields(std::string_view card, std::string_view unch
   return edit.line;
 }
 
+// The fields whose text the user changed in the dialog, taken whole from
+// `written` (the card the dialog's values write), also where the value
+// typed writes the same digits as the card's own: a 1 typed over a
+// hand-typed 1.00004 is written, though both round to 10000.
+inline void TakeRetyped(CardLine& line, const CardLine& written, const fw::DataDialog& dlg,
+                        const std::vector<CardField>& fields) {
+  CardEdit edit(line, written);
+  for (const CardField& f : fields)
+    edit.take(f.col, f.width, std::any_of(f.ids.begin(), f.ids.end(), [&dlg](int id) {
+                return id != 0 && dlg.TextChanged(id);
+              }));
+  line = edit.line;
+}
+
 // RunAndWrite for a new card; an edited card's fields left as shown pass
-// their checks and it keeps what was not changed (KeepUnchangedFields).
+// their checks, and it keeps what was not changed (KeepUnchangedFields)
+// and takes what was retyped (TakeRetyped).
 template <class Dialog, class Format>
-int RunAndKeep(Dialog& dlg, CardLine& line, int editing, Format format,
-               std::initializer_list<CardField> fields) {
+int RunAndKeep(Dialog& dlg, CardLine& line, int editing, Format format, const std::vector<CardField>& fields) {
   if (!editing) return RunAndWrite(dlg, line, format);
+  ShowUnreadable(dlg, line, fields);
   dlg.AcceptShownValues();
   CardLine card = line, unchanged = format(dlg.m_fields);
   if (RunAndWrite(dlg, line, format) != 1) return 0;
-  line = KeepUnchangedFields(card, unchanged, line, fields);
+  const CardLine written = line;
+  line = KeepUnchangedFields(card, unchanged, written, fields);
+  TakeRetyped(line, written, dlg, fields);
+  return 1;
+}
+
+// The same for the editors whose write takes the card as it was
+// (format(fields, card), empty for a new card) and keeps the fields whose
+// value is the card's own.
+template <class Dialog, class Format>
+int RunAndEdit(Dialog& dlg, CardLine& line, int editing, Format format, const std::vector<CardField>& fields) {
+  const CardLine card = editing ? line : CardLine();
+  if (editing) {
+    ShowUnreadable(dlg, line, fields);
+    dlg.AcceptShownValues();
+  }
+  auto write = [&format, &card](const auto& f) { return format(f, card); };
+  if (RunAndWrite(dlg, line, write) != 1) return 0;
+  if (editing) TakeRetyped(line, format(dlg.m_fields, std::string_view()), dlg, fields);
   return 1;
 }
 

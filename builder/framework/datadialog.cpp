@@ -46,14 +46,20 @@ int DataDialog::DoModal() {
 }
 
 bool DataDialog::UpdateData(bool saveAndValidate) {
+  auto groupChanged = [this](int group) {
+    return group != 0 && std::any_of(bindings_.begin(), bindings_.end(), [this, group](const Binding& b) {
+             return b.together == group && changedText(b);
+           });
+  };
   for (Binding& b : bindings_) {
     auto* edit = qobject_cast<QLineEdit*>(b.focus);
     if (!saveAndValidate) {
       b.toControl();
+      if (edit && b.instead) edit->setText(*b.instead);
       if (edit) b.shown = edit->text();
       continue;
     }
-    if (acceptShown_ && edit && edit->text() == b.shown) continue;
+    if (acceptShown_ && edit && !changedText(b) && !groupChanged(b.together)) continue;
     if (std::optional<std::string> prompt = b.fromControl()) {
       MessageBox(*prompt, Buttons::Ok, Icon::Exclamation, this);
       b.focus->setFocus();
@@ -62,6 +68,32 @@ bool DataDialog::UpdateData(bool saveAndValidate) {
     }
   }
   return true;
+}
+
+DataDialog::Binding* DataDialog::editBinding(int id) {
+  for (Binding& b : bindings_)
+    if (b.id == id && qobject_cast<QLineEdit*>(b.focus)) return &b;
+  return nullptr;
+}
+
+bool DataDialog::changedText(const Binding& b) const {
+  auto* edit = qobject_cast<QLineEdit*>(b.focus);
+  return edit && edit->text() != b.shown;
+}
+
+void DataDialog::ShowInstead(int id, const std::string& latin1) {
+  if (auto* b = editBinding(id)) b->instead = FromLatin1(latin1);
+}
+
+void DataDialog::CheckTogether(std::initializer_list<int> ids) {
+  ++groups_;
+  for (int id : ids)
+    if (auto* b = editBinding(id)) b->together = groups_;
+}
+
+bool DataDialog::TextChanged(int id) const {
+  return std::any_of(bindings_.begin(), bindings_.end(),
+                     [this, id](const Binding& b) { return b.id == id && changedText(b); });
 }
 
 void DataDialog::OnOK() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -16,6 +17,9 @@ struct ProblemCardFields {
 };
 
 // The check box is set only for "CONT", the word the engine looks for.
+// The fields the dialog shows, by control.
+extern const std::vector<cards::CardField> kProblemCardFields;
+
 ProblemCardFields ParseProblemCard(std::string_view line);
 // A new card; an edited card (card not empty) keeps its own text but for
 // the fields whose value changed: columns 2-4 of a continuation card, a
