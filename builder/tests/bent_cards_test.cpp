@@ -78,7 +78,9 @@ TEST(BentCard, PackedAnglesAsTheEngineReadsThem) {
     EXPECT_EQ(u.deg, c.engine.deg) << c.cols;
     EXPECT_EQ(u.min, c.engine.min) << c.cols;
     EXPECT_DOUBLE_EQ(u.sec, c.engine.sec) << c.cols;
-    if (c.angle.sec != 59.99) EXPECT_EQ(ParseBentCard(line, 'A', kBentParl).angle, c.angle) << c.cols;
+    if (c.angle.sec != 59.99) {
+      EXPECT_EQ(ParseBentCard(line, 'A', kBentParl).angle, c.angle) << c.cols;
+    }
   }
 }
 
