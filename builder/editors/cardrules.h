@@ -122,17 +122,26 @@ int RunAndWrite(Dialog& dlg, CardLine& line, Format format) {
 // Where the engine refuses a field of the card (a letter in a number: the
 // run stops at the card), its dialog shows the columns as they stand, and
 // an integer control the number the engine reads with its fraction
-// (ShownInstead). Left as shown, the field keeps the card's text; the
-// parts of such a packed angle are checked together once one is changed.
+// (ShownInstead). Left as shown, the field keeps the card's text. A
+// packed angle is written whole once one part is changed, so its parts
+// are checked together where the engine refuses it or where its columns
+// cannot hold what the engine read (a T card's 3600. is 360 degrees
+// 0 minutes, 36000. is 3600 degrees): never written as '*'.
 inline void ShowUnreadable(fw::DataDialog& dlg, std::string_view line, const std::vector<CardField>& fields) {
   for (const CardField& f : fields) {
+    const bool angle = f.read == FieldRead::BentAngle || f.read == FieldRead::TAngle;
+    if (angle) {
+      std::optional<SignedAngle> read = f.read == FieldRead::BentAngle ? ReadBentAngle(line, f.col)
+                                                                       : ReadTAngle(line, f.col);
+      CardLine packed;
+      if (!read || !WriteSignedAngle(packed, 1, *read)) dlg.CheckTogether({f.ids[0], f.ids[1], f.ids[2]});
+    }
     std::optional<std::string> text = ShownInstead(line, f);
     if (!text) continue;
-    if (f.read == FieldRead::BentAngle || f.read == FieldRead::TAngle) {
+    if (angle) {
       dlg.ShowInstead(f.ids[0], *text);
       dlg.ShowInstead(f.ids[1], "");
       dlg.ShowInstead(f.ids[2], "");
-      dlg.CheckTogether({f.ids[0], f.ids[1], f.ids[2]});
       continue;
     }
     for (int id : f.ids)

@@ -54,7 +54,7 @@ TEST(HandTypedCards, WrittenPointsReadAsTheEngineReadsThem) {
       {"5 PAR gutter", ParseCard5Par(c5p).gutter, 7.5},
       {"5 PAR drop", ParseCard5Par(c5p).drop, 75},
       {"6 station", ParseCard6(c6).station, 9000},
-      {"6 S.E. 1 (BlankToZero)", ParseCard6(c6).rate[0], 0.24},
+      {"6 S.E. 1", ParseCard6(c6).rate[0], 0.24},
       {"6 S.E. 4", ParseCard6(c6).rate[3], -0.24},
       {"7 STP distance", ParseCard7(c7).second.value[0], 8},
       {"7 STP station", ParseCard7(c7).second.value[1], 9950},

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
@@ -16,10 +18,10 @@ struct ProblemCardFields {
   int cont = 0;              // 1: "CONT" in columns 77-80
 };
 
-// The check box is set only for "CONT", the word the engine looks for.
 // The fields the dialog shows, by control.
 extern const std::vector<cards::CardField> kProblemCardFields;
 
+// The check box is set only for "CONT", the word the engine looks for.
 ProblemCardFields ParseProblemCard(std::string_view line);
 // A new card; an edited card (card not empty) keeps its own text but for
 // the fields whose value changed: columns 2-4 of a continuation card, a

@@ -413,6 +413,47 @@ class EditorsTest : public QObject {
     QCOMPARE(cards::ReadTAngle(b.lines()[1], 25), (cards::SignedAngle{false, 45, 30, 10}));
   }
 
+  // A T card angle written with a point can hold more than its packed
+  // digits have room for. Shown and confirmed unchanged it keeps its text;
+  // one part changed, the angle is written whole, so the part that does
+  // not fit is checked too and refused, never written as asterisks.
+  void anglePartsThatDoNotFitAreCheckedOnceOneIsChanged() {
+    struct Case {
+      std::string card;
+      int wide;             // the part that does not fit
+      const char* shown;    // its text
+      const char* prompt;   // refusing it
+      int part;             // the part typed
+      const char* typed;
+      const char* packed;   // columns 25-32 once the wide part is 36
+    };
+    const Case cases[] = {
+        {"T 1SKEWSTAT      1000.  36000.", 1191, "3600", "Enter an integer between -99 and 359.", 1167, "10",
+         " 3600100"},
+        {"T 5ANGLDISTB        5. 1-1.0E+5    ANGL", 1191, "-10000", "Enter an integer between -99 and 359.", 1192,
+         "5", " 3605000"},
+        // 9.99999 unpacks to 0 degrees 100 minutes.
+        {"T 1SKEWSTAT      1000.  9.99999", 1192, "100", "Enter an integer between 0 and 59.", 1191, "1",
+         "  136000"},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.load({kEnglish, c.card}, 1);
+      b.dialogs.scripts.push_back([&b, &c](fw::DataDialog& d) {
+        QCOMPARE(d.controlText(c.wide), std::string(c.shown));
+        d.setControlText(c.part, c.typed);
+        QVERIFY(!d.PressOk());
+        QCOMPARE(b.messages.last(), std::string(c.prompt));
+        d.setControlText(c.wide, "36");
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      const std::string got = b.lines()[1];
+      QCOMPARE(Cols(got, 25, 32), std::string(c.packed));
+      QCOMPARE(Cols(got, 1, 24), Cols(c.card, 1, 24));
+    }
+  }
+
   // A field the engine cannot read (a letter in a number: the run stops at
   // the card) shows its text as it stands; confirmed unchanged the card
   // keeps it, and a value typed over it is checked and written. The parts
