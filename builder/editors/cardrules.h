@@ -54,6 +54,15 @@ inline bool WriteSignedAngle(CardLine& line, int col, const SignedAngle& a) {
   return ok;
 }
 
+// A longitudinal line number kept as the text typed (a reference line):
+// the engine reads its columns as a whole number, blanks ignored and a
+// blank field 0 (none), and any other text stops the whole run.
+inline constexpr const char* kPromptLineNumber = "Enter a line number as an integer, or leave it blank.";
+inline std::optional<std::string> LineNumberText(std::string_view latin1) {
+  if (EngineInteger(latin1, 1, static_cast<int>(latin1.size()))) return std::nullopt;
+  return std::string(kPromptLineNumber);
+}
+
 inline constexpr int kSkipLines = 30;
 using SkipFlags = std::array<int, kSkipLines>;  // line 1 first; 1 skips the line
 

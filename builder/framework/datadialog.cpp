@@ -211,7 +211,7 @@ QLineEdit* DataDialog::addSignedInt(int id, const char* label, int& magnitude, b
   return edit;
 }
 
-QLineEdit* DataDialog::addText(int id, const char* label, std::string& member, int maxChars) {
+QLineEdit* DataDialog::addText(int id, const char* label, std::string& member, int maxChars, TextRule rule) {
   auto* edit = new QLineEdit;
   // Wide enough for the whole text the field admits.
   edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(std::min(maxChars, 70), '0')) + 12);
@@ -221,11 +221,12 @@ QLineEdit* DataDialog::addText(int id, const char* label, std::string& member, i
                                 edit->setText(FromLatin1(member));
                                 edit->setCursorPosition(0);
                               },
-                              [edit, &member, maxChars]() -> std::optional<std::string> {
+                              [edit, &member, maxChars, rule]() -> std::optional<std::string> {
                                 QString text = edit->text();
                                 if (!IsLatin1(text)) return std::string(kPromptOneColumn);
                                 std::string bytes = ToLatin1(text);
                                 if (auto prompt = CheckText(bytes, maxChars)) return prompt;
+                                if (auto prompt = rule ? rule(bytes) : std::nullopt) return prompt;
                                 member = bytes;
                                 return std::nullopt;
                               }});

@@ -30,6 +30,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/ddx.h"
@@ -134,8 +135,11 @@ class DataDialog : public QDialog {
   // An integer shown with its own sign (see CheckSignedInt): magnitude
   // holds its digits, negative its minus sign, "-0" included.
   QLineEdit* addSignedInt(int id, const char* label, int& magnitude, bool& negative, IntRule rule);
-  // Text members hold Latin-1 bytes, one byte a card column.
-  QLineEdit* addText(int id, const char* label, std::string& member, int maxChars);
+  // Text members hold Latin-1 bytes, one byte a card column. A text the
+  // card's reader takes only in some forms (a number kept as typed) has a
+  // rule of its own: its prompt, or nothing when the text is taken.
+  using TextRule = std::function<std::optional<std::string>(std::string_view latin1)>;
+  QLineEdit* addText(int id, const char* label, std::string& member, int maxChars, TextRule rule = {});
   QCheckBox* addCheck(int id, const char* label, int& member);
   // Check boxes in a titled grid, row by row, each bound like addCheck.
   void addCheckGrid(const char* title, int columns, const std::vector<GridCheck>& boxes);

@@ -85,7 +85,7 @@ void Card7Dialog::addSequence(int id, fw::IntRule rule) {
 }
 
 void Card7Dialog::addReferenceLine() {
-  addText(1159, "Number of Reference Line", m_fields.referenceLine, 2);
+  addText(1159, "Number of Reference Line", m_fields.referenceLine, 2, cards::LineNumberText);
 }
 
 void Card7Dialog::addValue(int k, const char* label, fw::UnitLabel unit) {

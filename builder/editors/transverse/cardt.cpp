@@ -153,7 +153,9 @@ void TCardDialog::addValue1(int id, const char* label, fw::DoubleRule rule, fw::
   addDouble(id, label, m_fields.value1, rule, unit);
 }
 
-void TCardDialog::addRefLine1(const char* label) { addText(1190, label, m_fields.refLine1, 2); }
+void TCardDialog::addRefLine1(const char* label) {
+  addText(1190, label, m_fields.refLine1, 2, cards::LineNumberText);
+}
 
 void TCardDialog::addValue2(int id, const char* label, fw::DoubleRule rule, fw::UnitLabel unit) {
   addDouble(id, label, m_fields.value2, rule, unit);
@@ -168,7 +170,7 @@ void TCardDialog::addAngle(const char* degreesLabel) {
 
 void TCardDialog::addPoint2(const char* refLineLabel) {
   addRadioGroup("Point 2 Reference Bent", m_fields.bent2, {{1187, "Bent A"}, {1067, "Bent B"}});
-  addText(1159, refLineLabel, m_fields.refLine2, 2);
+  addText(1159, refLineLabel, m_fields.refLine2, 2, cards::LineNumberText);
 }
 
 void TCardDialog::addCommon(int remarksMax) {

@@ -498,6 +498,56 @@ class EditorsTest : public QObject {
     QCOMPARE(Cols(b.lines()[1], 1, 80), Cols(card, 1, 80));
   }
 
+  // A reference line is kept as the text typed, but the engine reads its
+  // columns as a whole number: OK refuses a text it cannot read, blanks
+  // pass as the engine ignores them, and a card that already holds such a
+  // text keeps it when confirmed unchanged.
+  void referenceLinesTakeOnlyTextTheEngineReadsAsANumber() {
+    struct Field {
+      std::string card;
+      int id, col;
+    };
+    const Field fields[] = {
+        {"7 2RLG 1   -125000", 1159, 7},
+        {"T 3PARLDISTA     1000. 1", 1190, 23},
+        {"T 3PTPTDISTA     1000. 1   5000.B 2", 1159, 34},
+    };
+    struct Typed {
+      const char* text;
+      const char* written;  // nullptr: refused
+    };
+    const Typed typed[] = {{"A", nullptr}, {"X", nullptr}, {"1X", nullptr}, {"-", nullptr},
+                           {"1.", nullptr}, {"", "  "},    {" 7", " 7"},    {"1 ", "1 "},
+                           {"12", "12"}};
+    for (const Field& f : fields) {
+      for (const Typed& t : typed) {
+        Builder b;
+        b.load({kEnglish, f.card}, 1);
+        b.dialogs.scripts.push_back([&f, &t, &b](fw::DataDialog& d) {
+          d.setControlText(f.id, t.text);
+          if (t.written) {
+            QVERIFY2(d.PressOk(), t.text);
+            return;
+          }
+          QVERIFY2(!d.PressOk(), t.text);  // the dialog stays open
+          QCOMPARE(b.messages.last(), std::string("Enter a line number as an integer, or leave it blank."));
+          d.PressCancel();
+        });
+        b.view().OnDblclkCardList();
+        std::string want = Cols(f.card, 1, 80);
+        if (t.written) want.replace(size_t(f.col - 1), 2, t.written);
+        QVERIFY2(Cols(b.lines()[1], 1, 80) == want, (f.card + " / " + t.text + " -> " + b.lines()[1]).c_str());
+      }
+      std::string held = f.card;
+      held[size_t(f.col - 1)] = 'A';
+      Builder b;
+      b.load({kEnglish, held}, 1);
+      b.dialogs.scripts.push_back(PressOk());
+      b.view().OnDblclkCardList();
+      QCOMPARE(Cols(b.lines()[1], 1, 80), Cols(held, 1, 80));
+    }
+  }
+
   // A field whose text the user changed is written, also where the value
   // typed writes the same digits as the card's own; in the editors that
   // keep fields by their formatted text and in those that compare values.
