@@ -100,10 +100,18 @@ constexpr Kept kCrown = {
     },
     [](std::string_view card) { return Card5FormOfLine(card) != kCard5Level; }};
 
-// The kind is the form's type word; values carries the same word.
+// The values as a card of form's form: with its form words in columns
+// col..col+width-1, by which the fields are parsed.
+CardLine withFormWords(std::string_view values, std::string_view form, int col, int width) {
+  CardLine line(values);
+  WriteText(line, col, width, FieldText(form, col, width));
+  return line;
+}
+
+// The kind is the form's type word.
 constexpr Kept kLine7 = {
     [](std::string_view form, std::string_view values) -> std::optional<CardLine> {
-      return FormatCard7(ParseCard7(form).first, ParseCard7(values).second);
+      return FormatCard7(ParseCard7(form).first, ParseCard7(withFormWords(values, form, 4, 3)).second);
     },
     [](std::string_view) -> const std::vector<cards::CardField>& { return kCard7Fields; },
     [](std::string_view) { return true; }};
@@ -114,7 +122,7 @@ constexpr Kept kTransverse = {
     [](std::string_view form, std::string_view values) -> std::optional<CardLine> {
       const int kind = ParseTCard(form).first;
       if (kind < 0) return std::nullopt;
-      return FormatTCard(kind, ParseTCard(values).second);
+      return FormatTCard(kind, ParseTCard(withFormWords(values, form, 4, 8)).second);
     },
     [](std::string_view) -> const std::vector<cards::CardField>& { return kTCardFields; },
     [](std::string_view card) { return TCardPairKnown(ReadText(card, 4, 4), ReadText(card, 8, 4)); }};
@@ -227,38 +235,37 @@ bool chosen(const std::vector<cards::CardField>& fields, const cards::CardField&
 }
 
 // The kept-card step on an edited card whose chosen fields the user sets
-// to those of other (as a new card of the card's form holds them): each
-// such field reads back, by the engine's rules, as the value confirmed,
-// each field left alone keeps the card's text, and the editor reads from
-// the card what the dialog's members held.
-void changeKept(const Kept& k, const CardLine& card, std::string_view otherLine, std::uint32_t mask) {
+// to those of other (as a new card of the card's form holds them), and
+// with kOtherRest its remarks, choices and check boxes: each such field
+// reads back, by the engine's rules, as the value confirmed, each field
+// left alone keeps the card's text, a field no control shows (a choice's
+// word) that the dialog writes otherwise is written whole, and the editor
+// reads from the card what the dialog's members held.
+void changeKept(const Kept& k, const CardLine& card, std::string_view other, std::uint32_t mask) {
   if (!k.opens(card)) return;
   const std::vector<cards::CardField>& fields = k.fields(card);
-  // The other line with the card's form words (the fields no control shows).
-  CardLine other(otherLine);
-  for (const cards::CardField& f : fields)
-    if (!hasControl(f))
-      WriteText(other, f.col, f.width, FieldText(card, f.col, f.width));
   const std::optional<CardLine> fresh = k.write(card, other);
   if (!fresh || holdsRefusedValue(*fresh, other)) return;
 
-  // What the dialog's members hold on OK: the card's fields, but for the
-  // chosen ones.
+  // What the dialog's members hold on OK.
   CardLine members = (mask & kOtherRest) ? *fresh : card;
   for (const cards::CardField& f : fields)
-    WriteText(members, f.col, f.width, FieldText(chosen(fields, f, mask) ? *fresh : card, f.col, f.width));
+    if (hasControl(f))
+      WriteText(members, f.col, f.width, FieldText(chosen(fields, f, mask) ? *fresh : card, f.col, f.width));
   const CardLine unchanged = *k.write(card, card), written = *k.write(card, members);
   const CardLine result = cards::KeepEditedCard(card, unchanged, written, fields, [&](const cards::CardField& f) {
     return chosen(fields, f, mask) && ((mask & kRetypeSame) || shownText(card, f) != shownText(*fresh, f));
   });
 
   for (const cards::CardField& f : fields) {
+    const std::string text = FieldText(result, f.col, f.width);
     if (chosen(fields, f, mask))
       FUZZ_CHECK(shownText(result, f) == shownText(*fresh, f),
                  "a changed field does not read back as the value confirmed");
+    else if (!hasControl(f) && FieldText(unchanged, f.col, f.width) != FieldText(written, f.col, f.width))
+      FUZZ_CHECK(text == FieldText(written, f.col, f.width), "a changed choice is not written whole");
     else
-      FUZZ_CHECK(FieldText(result, f.col, f.width) == FieldText(card, f.col, f.width),
-                 "a field left alone does not keep the card's text");
+      FUZZ_CHECK(text == FieldText(card, f.col, f.width), "a field left alone does not keep the card's text");
   }
   FUZZ_CHECK(k.write(card, result) == written, "an edited card does not read back as the values confirmed");
 }
