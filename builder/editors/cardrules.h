@@ -176,23 +176,42 @@ inline CardLine KeepUnchangedFields(std::string_view card, std::string_view unch
   return edit.line;
 }
 
-// The fields whose text the user changed in the dialog, taken whole from
-// `written` (the card the dialog's values write), also where the value
-// typed writes the same digits as the card's own: a 1 typed over a
-// hand-typed 1.00004 is written, though both round to 10000.
-inline void TakeRetyped(CardLine& line, const CardLine& written, const fw::DataDialog& dlg,
-                        const std::vector<CardField>& fields) {
+// The fields for which retyped(field) holds, taken whole from `written`
+// (the card the dialog's values write), also where the value typed writes
+// the same digits as the card's own: a 1 typed over a hand-typed 1.00004
+// is written, though both round to 10000.
+template <class Retyped>
+void TakeRetypedFields(CardLine& line, const CardLine& written, const std::vector<CardField>& fields,
+                       Retyped retyped) {
   CardEdit edit(line, written);
-  for (const CardField& f : fields)
-    edit.take(f.col, f.width, std::any_of(f.ids.begin(), f.ids.end(), [&dlg](int id) {
-                return id != 0 && dlg.TextChanged(id);
-              }));
+  for (const CardField& f : fields) edit.take(f.col, f.width, retyped(f));
   line = edit.line;
 }
 
+// True when the user changed the text of a control of the field.
+inline bool FieldRetyped(const fw::DataDialog& dlg, const CardField& f) {
+  return std::any_of(f.ids.begin(), f.ids.end(), [&dlg](int id) { return id != 0 && dlg.TextChanged(id); });
+}
+
+// The fields whose text the user changed in the dialog, taken whole from `written`.
+inline void TakeRetyped(CardLine& line, const CardLine& written, const fw::DataDialog& dlg,
+                        const std::vector<CardField>& fields) {
+  TakeRetypedFields(line, written, fields, [&dlg](const CardField& f) { return FieldRetyped(dlg, f); });
+}
+
+// The kept-card step of an edited card: what was not changed kept
+// (KeepUnchangedFields), the fields for which retyped(field) holds taken
+// whole from `written`.
+template <class Retyped>
+CardLine KeepEditedCard(std::string_view card, std::string_view unchanged, const CardLine& written,
+                        const std::vector<CardField>& fields, Retyped retyped) {
+  CardLine line = KeepUnchangedFields(card, unchanged, written, fields);
+  TakeRetypedFields(line, written, fields, retyped);
+  return line;
+}
+
 // RunAndWrite for a new card; an edited card's fields left as shown pass
-// their checks, and it keeps what was not changed (KeepUnchangedFields)
-// and takes what was retyped (TakeRetyped).
+// their checks, and it goes through the kept-card step (KeepEditedCard).
 template <class Dialog, class Format>
 int RunAndKeep(Dialog& dlg, CardLine& line, int editing, Format format, const std::vector<CardField>& fields) {
   if (!editing) return RunAndWrite(dlg, line, format);
@@ -201,8 +220,8 @@ int RunAndKeep(Dialog& dlg, CardLine& line, int editing, Format format, const st
   CardLine card = line, unchanged = format(dlg.m_fields);
   if (RunAndWrite(dlg, line, format) != 1) return 0;
   const CardLine written = line;
-  line = KeepUnchangedFields(card, unchanged, written, fields);
-  TakeRetyped(line, written, dlg, fields);
+  line = KeepEditedCard(card, unchanged, written, fields,
+                        [&dlg](const CardField& f) { return FieldRetyped(dlg, f); });
   return 1;
 }
 
