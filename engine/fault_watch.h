@@ -11,7 +11,7 @@ struct FaultWatch {
     void (*indexFault)() = nullptr;           // before IndexFault is thrown
     void (*nonFinite)() = nullptr;            // before requireFinite ends the problem
     void (*numberRead)(double) = nullptr;     // each F field read from a card
-    void (*printedNonFinite)() = nullptr;     // an F field given a value not finite
+    void (*printedNonFinite)() = nullptr;     // a value not finite split or formatted for print
     void (*problemEnded)(bool solved) = nullptr;
 };
 
