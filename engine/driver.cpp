@@ -186,7 +186,7 @@ int runMain(int argc, char** argv, const ReportTap& tap) {
     std::signal(SIGXFSZ, SIG_IGN);
     ReportFile file;
     if (!file.create(report)) {
-        std::cerr << "dgex: cannot create report file " << report << "\n";
+        std::cerr << "dgex: cannot create report file " << report << ": " << file.why() << "\n";
         return 1;
     }
     const std::unique_ptr<std::streambuf> tapped = tap ? tap(file.buffer()) : nullptr;
@@ -198,7 +198,8 @@ int runMain(int argc, char** argv, const ReportTap& tap) {
     RunResult r = runDeck(*p, cards, rep, readLocalClock(), input);
     out.flush();
     if (!file.commit(out.good())) {
-        std::cerr << "dgex: error writing report file " << report << "\n";
+        std::cerr << "dgex: error writing report file " << report
+                  << (file.inPlace() ? " (written in place: the report is cut off)" : "") << "\n";
         return 1;
     }
     if (r.end != RunEnd::Normal) {

@@ -122,6 +122,9 @@ void TLCARD(Problem& p, CardSource& in, Report& rep, int j) {
 
 CoordPoint readCoordContinuation(CardSource& in, Report& rep) {
     Card c = in.read();
+    // The continuation card has column 1 blank; any other card in its place
+    // (the next title card, a '9' card) means it was left out.
+    requireKind(in, c, c.column(1) == ' ', ERTLIN);
     // Read with the T card's first eight fields; only X2 and Y2 are used,
     // but the whole-number fields must still hold digits or blanks.
     c.A(1);

@@ -33,8 +33,10 @@ struct CoordPoint {
     double x = 0;
     double y = 0;
 };
-// Reads the coordinate continuation card (not checked) and writes its
-// echo row; coordinates are taken as they stand in either unit system.
+// Reads the coordinate continuation card and writes its echo row;
+// coordinates are taken as they stand in either unit system. A card whose
+// column 1 is not blank is no continuation card: error 11, and the card
+// goes back to the input.
 CoordPoint readCoordContinuation(CardSource& in, Report& rep);
 
 }  // namespace dg

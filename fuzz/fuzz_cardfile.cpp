@@ -3,12 +3,15 @@
 // again.
 //
 // What must hold for any file:
-// - at most 300 cards, each exactly 80 columns, none holding a line end;
+// - at most 300 cards, each exactly 80 columns, none holding a LF;
+// - the cards are the engine's cards of the same bytes, but for the
+//   empty lines after the last card, which the builder leaves out;
 // - read in pieces, as the document reads a file, and stopping where the
-//   reader says it needs no more, the same cards and the same "read whole"
-//   flag as read at once: one byte a piece (every place a piece can end),
-//   and pieces of sizes drawn from the input itself (empty ones too, and
-//   sizes around a line's length), so that each new input splits anew;
+//   reader says it needs no more, the same cards and the same flags ("read
+//   whole", text cut past column 80) as read at once: one byte a piece
+//   (every place a piece can end), and pieces of sizes drawn from the
+//   input itself (empty ones too, and sizes around a line's length), so
+//   that each new input splits anew;
 // - the saved file holds the bytes written and reads back whole, as the
 //   same cards.
 #include <algorithm>
@@ -17,10 +20,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "shell/cardfile.h"
+#include "card.h"
 #include "check.h"
 #include "framework/fileio.h"
 
@@ -76,6 +82,7 @@ std::function<std::size_t()> piecesOf(std::string_view bytes) {
 void checkSameRead(const CardsRead& a, const CardsRead& b, const char* what) {
   FUZZ_CHECK(a.cards == b.cards, what);
   FUZZ_CHECK(a.whole == b.whole, what);
+  FUZZ_CHECK(a.cutPastColumn80 == b.cutPastColumn80, what);
 }
 
 }  // namespace
@@ -86,8 +93,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(first.cards.size() <= static_cast<std::size_t>(kMaxCards), "more cards than the document holds");
   for (const std::string& card : first.cards) {
     FUZZ_CHECK(card.size() == static_cast<std::size_t>(kCardColumns), "card not 80 columns");
-    FUZZ_CHECK(card.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
-               "card holds a line end");
+    FUZZ_CHECK(card.find('\n') == std::string::npos, "card holds a line end");
+  }
+  {
+    std::istringstream in{std::string(bytes)};
+    dg::CardSource engine(in);
+    for (std::size_t i = 0; i < first.cards.size(); ++i) {
+      std::optional<dg::Card> card = engine.tryRead();
+      FUZZ_CHECK(card.has_value(), "a card the engine does not read");
+      std::string padded = card->bytes();
+      padded.resize(static_cast<std::size_t>(kCardColumns), ' ');
+      FUZZ_CHECK(padded == first.cards[i], "a card other than the engine's");
+    }
+    // After a file read whole the engine finds only empty lines.
+    if (first.whole)
+      while (std::optional<dg::Card> card = engine.tryRead())
+        FUZZ_CHECK(card->bytes().empty(), "a card the builder leaves out");
   }
   checkSameRead(readInPieces(bytes, [] { return std::size_t{1}; }), first,
                 "read a byte at a time, other cards or flag than read at once");

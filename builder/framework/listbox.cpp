@@ -9,8 +9,19 @@
 namespace fw {
 namespace {
 
+bool IsControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+
+// The line with a digit in place of each control byte: as wide as the
+// line is shown, in a fixed-pitch font.
+QString Plain(QString line) {
+  for (QChar& c : line)
+    if (IsControl(c)) c = QChar('0');
+  return line;
+}
+
 // Draws each line at a fixed margin in the list's font, so its columns
-// sit where the ruler expects them.
+// sit where the ruler expects them; a control picture, which the font may
+// draw wider or narrower, is centred in its own column.
 class LineDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -22,14 +33,32 @@ class LineDelegate : public QStyledItemDelegate {
     painter->setPen(selected ? option.palette.highlightedText().color()
                              : option.palette.text().color());
     painter->setFont(option.font);
-    QRect r = option.rect.adjusted(ListBox::kTextMargin, 0, 0, 0);
-    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+    // Column positions as one run of the text would have them (a column
+    // may be a fraction of a pixel wide), so the ruler's stay true.
+    QFontMetricsF fm(option.font);
+    const QString line = index.data(Qt::DisplayRole).toString();
+    const QString shown = ListBox::ShownText(line);
+    const QString plain = Plain(line);
+    const QRectF r = QRectF(option.rect).adjusted(ListBox::kTextMargin, 0, 0, 0);
+    const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    for (qsizetype at = 0; at < line.size();) {
+      qsizetype end = at + 1;
+      if (!IsControl(line[at]))
+        while (end < line.size() && !IsControl(line[end])) ++end;
+      QRectF cell = r.adjusted(fm.horizontalAdvance(plain.left(at)), 0, 0, 0);
+      if (IsControl(line[at])) {
+        cell.setWidth(fm.horizontalAdvance(QChar('0')));
+        painter->drawText(cell, flags | Qt::AlignHCenter, shown.mid(at, 1));
+      } else {
+        painter->drawText(cell, flags | Qt::AlignLeft, line.mid(at, end - at));
+      }
+      at = end;
+    }
     painter->restore();
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QFontMetrics fm(option.font);
-    return QSize(fm.horizontalAdvance(index.data(Qt::DisplayRole).toString()) +
+    return QSize(fm.horizontalAdvance(Plain(index.data(Qt::DisplayRole).toString())) +
                      2 * ListBox::kTextMargin,
                  fm.height() + 2);
   }
@@ -83,6 +112,23 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QListWidget::keyPressEvent(event);
+}
+
+QString ListBox::ShownText(const QString& line) {
+  QString shown = line;
+  for (QChar& c : shown) {
+    switch (c.unicode()) {
+      // The three a card is likely to hold, by signs common fixed-pitch
+      // fonts have (their control pictures are rarer).
+      case '\t': c = QChar(0x21E5); break;  // the tab key's arrow to a bar
+      case '\r': c = QChar(0x21B5); break;  // the return key's arrow
+      case 0: c = QChar(0x2205); break;      // the empty set
+      case 0x7F: c = QChar(0x2421); break;   // the control picture of DEL
+      default:
+        if (c.unicode() < 0x20) c = QChar(0x2400 + c.unicode());  // those of SOH to US
+    }
+  }
+  return shown;
 }
 
 int ListBox::columnWidth() const { return QFontMetrics(font()).horizontalAdvance(QChar('0')); }

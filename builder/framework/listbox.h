@@ -1,6 +1,7 @@
 // A list box of card lines: not sorted, one selection at most, shown in a
 // fixed-pitch font with each line's first character at a known distance
 // from the list's left edge, so a ruler can line up over its columns.
+// A line's text is its card's bytes as Latin-1 (a NUL byte included).
 #pragma once
 
 #include <QListWidget>
@@ -26,6 +27,11 @@ class ListBox : public QListWidget {
   // column 1 of a line, before horizontal scrolling.
   static constexpr int kTextMargin = 3;
   int columnWidth() const;   // pixels a column takes
+
+  // A line as the list shows it: each control byte of the card as a sign
+  // that takes its column (TAB as U+21E5, CR as U+21B5, NUL as U+2205, the
+  // others as their control pictures). The line itself keeps the byte.
+  static QString ShownText(const QString& line);
 
  protected:
   // The list offers no clipboard: copy keys do nothing here.

@@ -79,7 +79,7 @@ class QtFileDialogs : public FileDialogs {
 class QtProgramStarter : public ProgramStarter {
  public:
   int Start(const std::string& program, const std::vector<std::string>& args, ShowMode,
-            ProgramFailed onFailure) override {
+            ProgramEnded onEnd, Console console) override {
     QString name = FromLocalPath(program);
     QString resolved;
     if (name.contains('/')) {
@@ -96,19 +96,39 @@ class QtProgramStarter : public ProgramStarter {
     process->setProgram(resolved);
     process->setArguments(arguments);
     process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    if (!onFailure) return process->startDetached() ? kStarted : kStartFailed;
+    bool captured = onEnd && console == Console::Captured;
+    if (captured) {
+      process->setProcessChannelMode(QProcess::MergedChannels);
+    } else {
+      process->setStandardOutputFile(QProcess::nullDevice());
+      process->setStandardErrorFile(QProcess::nullDevice());
+    }
+    if (!onEnd) return process->startDetached() ? kStarted : kStartFailed;
     // Watched: its end is told by the event loop, so the window does not
-    // wait for it; only the start itself (the exec) is waited for.
+    // wait for it; only the start itself (the exec) is waited for. Its
+    // output is read as it comes, so it never waits on a full pipe.
     QProcess* watched = process.get();
+    auto output = std::make_shared<QByteArray>();
+    auto take = [watched, output] {
+      QByteArray more = watched->readAllStandardOutput();
+      qsizetype room = qsizetype(kConsoleKept) - output->size();
+      if (room > 0) output->append(more.left(room));
+    };
+    if (captured) QObject::connect(watched, &QProcess::readyReadStandardOutput, watched, take);
     QObject::connect(watched, &QProcess::finished, watched,
-                     [watched, onFailure](int exitCode, QProcess::ExitStatus status) {
+                     [watched, onEnd, output, take, captured](int exitCode,
+                                                              QProcess::ExitStatus status) {
                        watched->deleteLater();
-                       if (status == QProcess::CrashExit)
-                         onFailure(kProgramCrashed);
-                       else if (exitCode != 0)
-                         onFailure(exitCode);
+                       if (captured) take();
+                       ProgramEnd end;
+                       if (status == QProcess::CrashExit) {
+                         end.exitCode = kProgramCrashed;
+                         end.signal = exitCode;  // a signal's end gives its number here
+                       } else {
+                         end.exitCode = exitCode;
+                       }
+                       end.output = QString::fromLocal8Bit(*output).toStdString();
+                       onEnd(end);
                      });
     watched->start();
     if (!watched->waitForStarted()) return kStartFailed;

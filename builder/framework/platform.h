@@ -4,6 +4,7 @@
 // modal loop runs; the Qt implementations serve the user.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,19 +62,29 @@ inline constexpr int kStartFailed = 5;
 inline constexpr int kStarted = 33;
 inline constexpr int kStartedMin = 32;
 
-// Told, on the GUI thread, that a watched program ended with a failure:
-// its exit code (not 0), or kProgramCrashed.
-using ProgramFailed = std::function<void(int exitCode)>;
+// How a watched program ended, told on the GUI thread: its exit code (0
+// for a success), or kProgramCrashed with the signal that ended it; and
+// what it wrote to its console (standard output and error, as written;
+// its first kConsoleKept bytes) when that was asked for.
 inline constexpr int kProgramCrashed = -1;
+inline constexpr size_t kConsoleKept = 8192;
+struct ProgramEnd {
+  int exitCode = 0;
+  int signal = 0;      // with kProgramCrashed: the signal's number
+  std::string output;  // UTF-8
+};
+using ProgramEnded = std::function<void(const ProgramEnd& end)>;
+
+// A started program's console: discarded, or kept for its ProgramEnd.
+enum class Console { Discarded, Captured };
 
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
   // Starts program with the argument vector (no shell) and does not wait.
-  // With onFailure the program is watched, and onFailure runs if it ends
-  // with a failure later.
+  // With onEnd the program is watched, and onEnd runs when it has ended.
   virtual int Start(const std::string& program, const std::vector<std::string>& args,
-                    ShowMode mode, ProgramFailed onFailure) = 0;
+                    ShowMode mode, ProgramEnded onEnd, Console console = Console::Discarded) = 0;
 };
 
 class DialogRunner {

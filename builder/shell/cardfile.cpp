@@ -1,11 +1,5 @@
 #include "shell/cardfile.h"
 
-namespace {
-
-bool EndsLine(char c) { return c == '\r' || c == '\n' || c == '\t' || c == '\0'; }
-
-}  // namespace
-
 bool CardReader::Feed(std::string_view bytes) {
   for (char c : bytes)
     if (!Take(c)) return false;
@@ -13,51 +7,70 @@ bool CardReader::Feed(std::string_view bytes) {
 }
 
 bool CardReader::Take(char c) {
-  if (state_ == State::AfterLineEnd) {
-    state_ = State::LineStart;
-    if (c == '\n') return true;  // the LF of a CR, TAB or NUL ending the line
+  if (done_) return false;
+  if (cr_) {
+    cr_ = false;
+    if (c == '\n') return EndLine();
+    // A CR not ending the line is a character of the card.
+    if (!Column('\r')) return false;
   }
-  if (state_ == State::LineStart) {
-    // An empty line, a TAB or NUL at the start of a line, or a full deck
-    // ends the file.
-    if (EndsLine(c) || result_.cards.size() == static_cast<size_t>(kMaxCards)) {
-      state_ = State::Tail;
-    } else {
-      card_.assign(kCardColumns, ' ');
-      column_ = 0;
-      state_ = State::InLine;
-    }
+  if (c == '\n') return EndLine();
+  if (c == '\r') {
+    cr_ = true;
+    return column_ > 0 || CountTail();
   }
-  switch (state_) {
-    case State::InLine:
-      if (EndsLine(c)) {
-        result_.cards.push_back(card_);
-        state_ = c == '\n' ? State::LineStart : State::AfterLineEnd;
-      } else {
-        if (column_ < static_cast<size_t>(kCardColumns)) card_[column_] = c;
-        // Column 81 is a blank in the cards the builder writes and carries
-        // no meaning; text past it would be lost.
-        else if (column_ > static_cast<size_t>(kCardColumns) && c != ' ')
-          result_.whole = false;
-        ++column_;
-      }
-      return true;
-    case State::Tail:
-      // Anything but line ends after the last card is a card not taken.
-      if ((c != '\r' && c != '\n' && c != '\0') || ++tail_ > kTailLimit) {
-        result_.whole = false;
-        state_ = State::Done;
-        return false;
-      }
-      return true;
-    default:
-      return false;
+  return Column(c);
+}
+
+bool CardReader::Column(char c) {
+  if (column_ == 0 && !StartCard()) return false;
+  if (column_ < static_cast<size_t>(kCardColumns))
+    card_[column_] = c;
+  // Blanks past column 80 carry nothing (the builder's own cards have an
+  // 81st); anything else there is never read by the engine and is lost.
+  else if (c != ' ')
+    result_.cutPastColumn80 = true;
+  ++column_;
+  return true;
+}
+
+bool CardReader::StartCard() {
+  // The empty lines before this card are blank cards.
+  for (; blanks_ > 0; --blanks_) {
+    if (result_.cards.size() == static_cast<size_t>(kMaxCards)) break;
+    result_.cards.emplace_back(kCardColumns, ' ');
   }
+  if (blanks_ > 0 || result_.cards.size() == static_cast<size_t>(kMaxCards)) {
+    result_.whole = false;
+    done_ = true;
+    return false;
+  }
+  card_.assign(kCardColumns, ' ');
+  tail_ = 0;
+  return true;
+}
+
+bool CardReader::EndLine() {
+  if (column_ == 0) {
+    ++blanks_;
+    return CountTail();
+  }
+  result_.cards.push_back(card_);
+  column_ = 0;
+  return true;
+}
+
+bool CardReader::CountTail() {
+  if (++tail_ <= kTailLimit) return true;
+  result_.whole = false;
+  done_ = true;
+  return false;
 }
 
 CardsRead CardReader::Finish() {
-  if (state_ == State::InLine) result_.cards.push_back(card_);
-  state_ = State::Done;
+  // A line without a line end is a card; a CR at the very end ends it.
+  if (!done_ && column_ > 0) result_.cards.push_back(card_);
+  done_ = true;
   return std::move(result_);
 }
 

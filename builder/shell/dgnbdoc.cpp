@@ -17,14 +17,17 @@ fw::FileDialogRequest InputFileDialog(bool save) {
   return r;
 }
 
-// The start errors the user is told of, for either program; any other code
-// below kStartedMin shows nothing.
-void ShowStartError(int code, const char* notFoundText, QWidget* window) {
+// The start errors the user is told of alike for either program: true
+// when the code was one of them.
+bool ShowStartError(int code, const char* notFoundText, QWidget* window) {
   if (code == 0 || code == fw::kStartOutOfMemory)
     fw::MessageBox(" Error: System out of memory; close one or more applications", Buttons::Ok,
                    Icon::Stop, window);
   else if (code == fw::kStartNotFound || code == 11)
     fw::MessageBox(notFoundText, Buttons::Ok, Icon::Stop, window);
+  else
+    return false;
+  return true;
 }
 
 }  // namespace
@@ -89,10 +92,15 @@ void CDgnbldDoc::ReadFile(const std::string& path) {
                             : "Only the first " + std::to_string(read.cards.size()) +
                                   " cards of the file were read";
     fw::MessageBox(taken +
-                       " (the file holds more than 300 cards, an empty line, a TAB, a NUL or "
-                       "text past column 80). Saving it will not keep the rest.",
+                       " (the file holds more than 300 cards, or more empty lines after its "
+                       "last card than are read). Saving it will not keep the rest.",
                    Buttons::Ok, Icon::Exclamation, m_window);
   }
+  if (read.cutPastColumn80)
+    fw::MessageBox("Some lines of the file are longer than 80 columns. Their columns past 80, "
+                   "which the engine never reads, are not kept: saving the file will not keep "
+                   "them.",
+                   Buttons::Ok, Icon::Exclamation, m_window);
 }
 
 void CDgnbldDoc::OnFileSave() { DoFileSave(); }
@@ -101,24 +109,26 @@ void CDgnbldDoc::OnFileSaveAs() { DoFileSaveAs(); }
 
 bool CDgnbldDoc::DoFileSave() {
   if (m_inputPath.empty()) return DoFileSaveAs();
-  return WriteFile();
+  return WriteFile(m_inputPath);
 }
 
 bool CDgnbldDoc::DoFileSaveAs() {
   std::optional<std::string> path =
       fw::CurrentPlatform().files->Choose(m_window, InputFileDialog(true));
   if (!path) return false;
+  // The document takes the new name only once its cards are there: after
+  // a failed write it still names the file its cards came from.
+  if (!WriteFile(*path)) return false;
   m_inputPath = *path;
   SetTitle(*path);
   UpdateAllViews();
-  return WriteFile();
+  return true;
 }
 
-bool CDgnbldDoc::WriteFile() {
+bool CDgnbldDoc::WriteFile(const std::string& path) {
   std::string error;
-  if (!fw::WriteFileReplacing(m_inputPath, WriteCards(Cards()), error)) {
-    fw::MessageBox("Cannot write file: " + m_inputPath + "\n" + error +
-                       "\nThe cards are not saved.",
+  if (!fw::WriteFileReplacing(path, WriteCards(Cards()), error)) {
+    fw::MessageBox("Cannot write file: " + path + "\n" + error + "\nThe cards are not saved.",
                    Buttons::Ok, Icon::Exclamation, m_window);
     return false;
   }
@@ -145,14 +155,33 @@ void CDgnbldDoc::OnMakeReport() {
     // The engine must not run on a stale file while we say it ran.
     if (!DoFileSave()) return;
   }
+  // The engine is not started on a file that is not there (a document
+  // never saved, a file removed since): it would only fail.
+  std::string input = EngineInputOf(m_inputPath);
+  std::string notRegular;
+  if (!fw::CanOpenForReading(input, &notRegular)) {
+    fw::MessageBox("The input file is not on disk: " + input +
+                       (notRegular.empty() ? std::string() : "\n" + notRegular) +
+                       "\nSave the cards before making the report.",
+                   Buttons::Ok, Icon::Exclamation, m_window);
+    return;
+  }
   ProgramCommand cmd = EngineCommand(m_workDir, fw::ProgramDirectory(), m_inputPath);
-  // Not watched: the engine's errors are written to its report.
-  int code =
-      fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Hidden, {});
-  if (code >= fw::kStartedMin)
-    fw::MessageBox(" DECKGEO Report Generated", Buttons::Ok, Icon::None, m_window);
-  else
-    ShowStartError(code, " Error: Can not find DGEX.EXE file!", m_window);
+  // Watched without the window waiting: the report is said to be made
+  // only once the engine has ended well.
+  std::weak_ptr<int> alive = m_alive;
+  auto ended = [this, alive, input](const fw::ProgramEnd& end) {
+    if (alive.expired()) return;
+    if (end.exitCode == 0)
+      fw::MessageBox(" DECKGEO Report Generated", Buttons::Ok, Icon::None, m_window);
+    else
+      fw::MessageBox(EngineFailureText(input, end), Buttons::Ok, Icon::Stop, m_window);
+  };
+  int code = fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Hidden,
+                                                   ended, fw::Console::Captured);
+  if (code >= fw::kStartedMin) return;
+  if (!ShowStartError(code, " Error: Can not find DGEX.EXE file!", m_window))
+    fw::MessageBox(EngineStartFailureText(cmd.program, code), Buttons::Ok, Icon::Stop, m_window);
 }
 
 void CDgnbldDoc::OnViewReport() {
@@ -175,9 +204,9 @@ void CDgnbldDoc::OnViewReport() {
   // The editor may find no program for text files and end at once: the
   // user is told when it does, without the window waiting for it.
   std::weak_ptr<int> alive = m_alive;
-  auto failed = [this, alive, report](int exitCode) {
-    if (!alive.expired())
-      fw::MessageBox(EditorFailureText(report, exitCode), Buttons::Ok, Icon::Stop, m_window);
+  auto failed = [this, alive, report](const fw::ProgramEnd& end) {
+    if (end.exitCode != 0 && !alive.expired())
+      fw::MessageBox(EditorFailureText(report, end.exitCode), Buttons::Ok, Icon::Stop, m_window);
   };
   int code =
       fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Maximized, failed);

@@ -45,7 +45,7 @@ class CDgnbldDoc : public fw::Document {
  private:
   bool DoFileSave();    // true when the file was written
   bool DoFileSaveAs();  // false also when the dialog was cancelled
-  bool WriteFile();
+  bool WriteFile(const std::string& path);  // the cards to path; false (told) when not written
   void ReadFile(const std::string& path);
 
   // Expires with the document: a program that ends later tells no one.

@@ -1,5 +1,7 @@
 #include "shell/engstart.h"
 
+#include <cstring>
+
 #include "framework/fileio.h"
 #include "framework/platform.h"
 
@@ -25,6 +27,55 @@ ProgramCommand EngineCommand(std::string_view workDir, std::string_view programD
       fw::IsExecutableFile(EngineIn(programDir)))
     program = EngineIn(programDir);
   return ProgramCommand{program, {std::string(inputPath)}};
+}
+
+std::string EngineInputOf(std::string_view inputPath) {
+  if (inputPath.find_first_not_of(' ') == std::string_view::npos) return kEngineDefaultInput;
+  return std::string(inputPath);
+}
+
+std::string EngineFailureText(std::string_view inputPath, const fw::ProgramEnd& end) {
+  // A run that fails before its end makes no new report (a report it
+  // writes in place is cut off); one that stops at a card writes a report
+  // that says where it stopped.
+  const char* notMade =
+      "No new report was made (a report written in place is cut off where the run failed).";
+  const char* endsEarly = "The report ends where the run stopped.";
+  std::string why;
+  const char* report = notMade;
+  switch (end.exitCode) {
+    case fw::kProgramCrashed: {
+      const char* name = end.signal > 0 ? ::strsignal(end.signal) : nullptr;
+      why = "it was ended by signal " + std::to_string(end.signal) +
+            (name ? std::string(" (") + name + ")" : std::string());
+      break;
+    }
+    case 1: why = "exit status 1: the input file cannot be opened or the report cannot be written"; break;
+    case 2:
+      why = "exit status 2: the run was ended by a card it cannot read or by an early end of the "
+            "input";
+      report = endsEarly;
+      break;
+    case 3:
+      why = "exit status 3: the run was ended by a fault of the engine";
+      report = endsEarly;
+      break;
+    default:
+      why = "exit status " + std::to_string(end.exitCode);
+      report = "The report may not be complete.";
+      break;
+  }
+  std::string text = std::string(" Error: ") + kEngineProgram + " failed (" + why + "):\n" +
+                     std::string(inputPath) + "\n" + report;
+  std::string output = end.output;
+  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+  if (!output.empty()) text += "\n\nIts console output:\n" + output;
+  return text;
+}
+
+std::string EngineStartFailureText(std::string_view program, int code) {
+  return std::string(" Error: ") + kEngineProgram + " could not be started (start code " +
+         std::to_string(code) + "):\n" + std::string(program);
 }
 
 ProgramCommand EditorCommand(std::string_view reportPath) {

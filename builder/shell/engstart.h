@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/platform.h"
+
 struct ProgramCommand {
   std::string program;
   std::vector<std::string> args;
@@ -29,6 +31,21 @@ std::string ReportPathOf(std::string_view inputPath);
 // one, else workDir/dgex (whose start then finds no program).
 ProgramCommand EngineCommand(std::string_view workDir, std::string_view programDir,
                              std::string_view inputPath);
+
+// The file the engine reads for an input path: the path itself, or, when
+// it is empty or blank, the engine's default file in the current directory.
+inline constexpr const char* kEngineDefaultInput = "DECKGEO.INP";
+std::string EngineInputOf(std::string_view inputPath);
+
+// What the user is told when the engine, started on inputPath, ended
+// otherwise than with status 0: its exit status (the engine's are named)
+// or the signal that ended it, what that means for the report, and the
+// engine's console output.
+std::string EngineFailureText(std::string_view inputPath, const fw::ProgramEnd& end);
+
+// What the user is told when the engine could not be started, for a start
+// code other than those of a missing program or of no memory.
+std::string EngineStartFailureText(std::string_view program, int code);
 
 // The text editor with the report's path as its one argument.
 ProgramCommand EditorCommand(std::string_view reportPath);

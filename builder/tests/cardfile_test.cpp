@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
+
+#include "card.h"
+
 namespace {
 
 std::string Pad(std::string s) {
@@ -26,45 +31,80 @@ CardsRead ReadInPieces(const std::string& bytes, size_t piece) {
   return reader.Finish();
 }
 
-TEST(ReadCards, SplitsLinesAndPadsTo80) {
+// The bytes the engine reads from each line of the file: its cards,
+// padded to 80 columns as the builder holds them.
+std::vector<std::string> EngineCards(const std::string& bytes) {
+  std::istringstream in(bytes);
+  dg::CardSource source(in);
+  std::vector<std::string> cards;
+  while (std::optional<dg::Card> c = source.tryRead()) cards.push_back(Pad(c->bytes()));
+  return cards;
+}
+
+std::string Bytes(const char* s, size_t n) { return std::string(s, n); }
+
+// A line ends at LF or CR LF only; every other byte of it is a column of
+// its card, as the engine reads it.
+TEST(ReadCards, TakesTheLinesTheEngineReads) {
   struct Case {
     const char* name;
     std::string bytes;
     std::vector<std::string> cards;
-    bool whole;
+    bool whole = true;
+    bool cut = false;  // columns past 80 not kept
   };
+  const std::string a80(80, 'a');
   const std::vector<Case> cases = {
-      {"empty file", "", {}, true},
-      {"CR LF lines", "E1\r\n2 X\r\n", {Pad("E1"), Pad("2 X")}, true},
-      {"no final line end", "E1\r\n9", {Pad("E1"), Pad("9")}, true},
-      {"third line empty ends the file", "A\r\nB\r\n\r\nC\r\n", {Pad("A"), Pad("B")}, false},
-      {"empty line at the very end", "A\r\n\r\n", {Pad("A")}, true},
-      {"TAB after first character: two cards", "A\tBC\r\n", {Pad("A"), Pad("BC")}, true},
-      {"line starting with TAB ends the file", "A\r\n\tB\r\n", {Pad("A")}, false},
-      {"NUL inside a line splits it", std::string("AB\0CD\r\n", 7), {Pad("AB"), Pad("CD")}, true},
-      {"NUL at line start ends the file", std::string("A\r\n\0B", 5), {Pad("A")}, false},
-      {"trailing NUL only", std::string("A\r\n\0", 4), {Pad("A")}, true},
-      {"LF alone ends a line", "A\nB\n", {Pad("A"), Pad("B")}, true},
-      {"CR alone ends a line", "A\rB\r", {Pad("A"), Pad("B")}, true},
-      {"81st column dropped", std::string(80, 'a') + "b\r\n", {std::string(80, 'a')}, true},
-      {"text past column 81 is lost and told",
-       std::string(80, 'a') + " cd\r\n",
-       {std::string(80, 'a')},
-       false},
-      {"blanks past column 81 carry nothing", std::string(80, 'a') + "   \r\n",
-       {std::string(80, 'a')}, true},
-      {"Latin-1 bytes kept", "\xC4\xE9\xFF\r\n", {Pad("\xC4\xE9\xFF")}, true},
+      {"empty file", "", {}},
+      {"CR LF lines", "E1\r\n2 X\r\n", {Pad("E1"), Pad("2 X")}},
+      {"no final line end", "E1\r\n9", {Pad("E1"), Pad("9")}},
+      {"LF alone ends a line", "A\nB\n", {Pad("A"), Pad("B")}},
+      {"an empty line is a blank card", "A\r\nB\r\n\r\nC\r\n", {Pad("A"), Pad("B"), Pad(""), Pad("C")}},
+      {"empty lines first", "\r\n\nA\r\n", {Pad(""), Pad(""), Pad("A")}},
+      {"empty lines at the end are nothing", "A\r\n\r\n\n\r\n", {Pad("A")}},
+      {"only line ends", "\r\n\n\r", {}},
+      {"TAB inside a title", "EE  1 BRIDGE\tOVER RIVER\r\n9\r\n",
+       {Pad("EE  1 BRIDGE\tOVER RIVER"), Pad("9")}},
+      {"line starting with TAB", "A\r\n\tB\r\nC\r\n", {Pad("A"), Pad("\tB"), Pad("C")}},
+      {"NUL inside a keyword", Bytes("T 5S\0EWSTAT\r\n9\r\n", 15), {Pad(Bytes("T 5S\0EWSTAT", 11)), Pad("9")}},
+      {"line starting with NUL", Bytes("A\r\n\0B\r\n", 7), {Pad("A"), Pad(Bytes("\0B", 2))}},
+      {"a last line of one NUL", Bytes("A\r\n\0", 4), {Pad("A"), Pad(Bytes("\0", 1))}},
+      {"lone CR inside a line", "A\rB\r\nC\r\n", {Pad("A\rB"), Pad("C")}},
+      {"CR first on a line", "\rA\n", {Pad("\rA")}},
+      {"CR before CR LF", "A\r\r\n", {Pad("A\r")}},
+      {"CR CR between lines", "A\r\rB\n", {Pad("A\r\rB")}},
+      {"CR as the file's last byte ends the line", "A\r\nB\r", {Pad("A"), Pad("B")}},
+      {"80 columns", a80 + "\r\n", {a80}},
+      {"a blank 81st column is padding", a80 + " \r\n", {a80}},
+      {"blanks past column 80", a80 + "    \n", {a80}},
+      {"an 81st column is not kept", a80 + "b\r\n", {a80}, true, true},
+      {"text past column 81 is not kept", a80 + " cd\r\n", {a80}, true, true},
+      {"a TAB past column 80 is not kept", a80 + "\t\n", {a80}, true, true},
+      {"a CR past column 80 inside the line", a80 + "\rx\r\n", {a80}, true, true},
+      {"Latin-1 bytes kept", "\xC4\xE9\xFF\r\n", {Pad("\xC4\xE9\xFF")}},
   };
   for (const Case& c : cases) {
     CardsRead r = ReadCards(c.bytes);
     EXPECT_EQ(r.cards, c.cards) << c.name;
     EXPECT_EQ(r.whole, c.whole) << c.name;
+    EXPECT_EQ(r.cutPastColumn80, c.cut) << c.name;
+    // The engine reads the same cards, and after them only the empty
+    // lines the builder leaves out.
+    std::vector<std::string> engine = EngineCards(c.bytes);
+    std::vector<std::string> taken = engine;
+    while (taken.size() > r.cards.size() && taken.back() == Pad("")) taken.pop_back();
+    EXPECT_EQ(taken, r.cards) << c.name;
     // A CR LF pair or a line split between two reads changes nothing.
     for (size_t piece : {1, 2, 3}) {
       CardsRead p = ReadInPieces(c.bytes, piece);
       EXPECT_EQ(p.cards, c.cards) << c.name << " in pieces of " << piece;
       EXPECT_EQ(p.whole, c.whole) << c.name << " in pieces of " << piece;
+      EXPECT_EQ(p.cutPastColumn80, c.cut) << c.name << " in pieces of " << piece;
     }
+    // Saved and read again, the same cards, byte for byte.
+    CardsRead again = ReadCards(WriteCards(r.cards));
+    EXPECT_EQ(again.cards, r.cards) << c.name;
+    EXPECT_TRUE(again.whole && !again.cutPastColumn80) << c.name;
   }
 }
 
@@ -87,7 +127,7 @@ TEST(CardReader, AsksForNoMoreThanItNeeds) {
   EXPECT_TRUE(ReadCards("A\r\n" + ends).whole);
   EXPECT_FALSE(ReadCards("A\r\n" + ends + "\n").whole);
   CardReader longTail;
-  EXPECT_FALSE(longTail.Feed("A\r\n" + ends + std::string(1 << 20, '\0')));
+  EXPECT_FALSE(longTail.Feed("A\r\n" + ends + std::string(1 << 20, '\n')));
   CardsRead t = longTail.Finish();
   EXPECT_EQ(t.cards, std::vector<std::string>{Pad("A")});
   EXPECT_FALSE(t.whole);
@@ -107,6 +147,20 @@ TEST(ReadCards, TakesAtMost300Cards) {
   r = ReadCards(full);
   EXPECT_EQ(r.cards.size(), 300u);
   EXPECT_TRUE(r.whole);
+
+  // Empty lines before a card are cards too: 297 cards, two empty lines
+  // and a card fill the deck; one empty line more and the card is not taken.
+  std::string blanks;
+  for (int i = 0; i < 297; ++i) blanks += Full('7', i) + "\r\n";
+  r = ReadCards(blanks + "\r\n\r\n9\r\n");
+  ASSERT_EQ(r.cards.size(), 300u);
+  EXPECT_EQ(r.cards[297], Pad(""));
+  EXPECT_EQ(r.cards[299], Pad("9"));
+  EXPECT_TRUE(r.whole);
+  r = ReadCards(blanks + "\r\n\r\n\r\n9\r\n");
+  ASSERT_EQ(r.cards.size(), 300u);
+  EXPECT_EQ(r.cards[299], Pad(""));
+  EXPECT_FALSE(r.whole);
 
   // 150 full cards are more than 12,000 bytes and are all read.
   std::string mid;

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 #include "framework/fileio.h"
@@ -93,6 +94,46 @@ TEST(EditorFailureText, NamesTheEditorItsReasonAndTheReport) {
             " Error: xdg-open could not show the report (exit code 77):\n/d/x.RPT");
   EXPECT_EQ(EditorFailureText("/d/x.RPT", fw::kProgramCrashed),
             " Error: xdg-open could not show the report (it ended abnormally):\n/d/x.RPT");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineInputOf, AnEmptyPathIsTheEnginesDefaultFile) {
+  EXPECT_EQ(EngineInputOf(""), "DECKGEO.INP");
+  EXPECT_EQ(EngineInputOf("   "), "DECKGEO.INP");
+  EXPECT_EQ(EngineInputOf("/d/span 1.INP"), "/d/span 1.INP");
+}
+
+// Each end names its cause, what became of the report, and the engine's
+// own words.
+TEST(EngineFailureText, NamesTheEndTheReportAndTheConsoleOutput) {
+  const std::string notWritten =
+      "\nNo new report was made (a report written in place is cut off where the run failed).";
+  const std::string endsEarly = "\nThe report ends where the run stopped.";
+  struct Case {
+    fw::ProgramEnd end;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{1, 0, "dgex: cannot create report file /d/x.RPT\n"},
+       " Error: dgex failed (exit status 1: the input file cannot be opened or the report cannot "
+       "be written):\n/d/x.INP" + notWritten +
+           "\n\nIts console output:\ndgex: cannot create report file /d/x.RPT"},
+      {{2, 0, "dgex: input conversion error at card 7 of /d/x.INP\r\n\n"},
+       " Error: dgex failed (exit status 2: the run was ended by a card it cannot read or by an "
+       "early end of the input):\n/d/x.INP" + endsEarly +
+           "\n\nIts console output:\ndgex: input conversion error at card 7 of /d/x.INP"},
+      {{3, 0, ""},
+       " Error: dgex failed (exit status 3: the run was ended by a fault of the engine):\n/d/x.INP" +
+           endsEarly},
+      {{fw::kProgramCrashed, 9, ""},
+       " Error: dgex failed (it was ended by signal 9 (" + std::string(::strsignal(9)) +
+           ")):\n/d/x.INP" + notWritten},
+      {{7, 0, "\n"}, " Error: dgex failed (exit status 7):\n/d/x.INP\nThe report may not be complete."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EngineFailureText("/d/x.INP", c.end), c.text);
 }
 
 }  // namespace

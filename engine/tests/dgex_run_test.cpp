@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,23 +38,44 @@ enum class Limit {
     Signal,    // SIGXFSZ as the shell leaves it after `ulimit -f`
 };
 
-// Runs dgex in dir with the given arguments; with fileLimit, no file it
-// writes may grow past that many bytes.
-Exit runDgex(const fs::path& dir, const std::vector<std::string>& args, rlim_t fileLimit = 0,
-             Limit limit = Limit::FullDisk) {
-    fs::path log = dir / "console.log";
+// The exit status of a child that could not start dgex as the user asked.
+constexpr int kNotAsUser = 125;
+
+// How dgex is started: with a file-size limit (fileLimit > 0: no file it
+// writes may grow past that many bytes), or as a user who is not root.
+struct Start {
+    rlim_t fileLimit = 0;
+    Limit limit = Limit::FullDisk;
+    bool unprivileged = false;
+};
+
+// Root ignores file modes: a run that must meet them is made as user
+// nobody when the tests run as root, else as the tests' own user.
+constexpr uid_t kNobody = 65534;
+
+bool becomeUnprivileged() {
+    if (geteuid() != 0) return true;
+    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 &&
+           access(DGEX_PATH, X_OK) == 0;
+}
+
+// Runs dgex in dir with the given arguments.
+Exit runDgex(const fs::path& dir, const std::vector<std::string>& args, Start start = {}) {
+    // Beside the folder, which may be one the run may not write.
+    const fs::path log = dir.string() + ".console.log";
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
-        if (fileLimit > 0) {
-            signal(SIGXFSZ, limit == Limit::FullDisk ? SIG_IGN : SIG_DFL);
-            const rlimit lim{fileLimit, fileLimit};
+        if (start.fileLimit > 0) {
+            signal(SIGXFSZ, start.limit == Limit::FullDisk ? SIG_IGN : SIG_DFL);
+            const rlimit lim{start.fileLimit, start.fileLimit};
             if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(126);
         }
         int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0) _exit(126);
         dup2(fd, 1);
         dup2(fd, 2);
+        if (start.unprivileged && !becomeUnprivileged()) _exit(kNotAsUser);
         std::vector<char*> argv;
         std::string exe = DGEX_PATH;
         argv.push_back(exe.data());
@@ -94,7 +117,15 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        // Folders a test made read-only are opened again to be removed.
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it); it.increment(ec))
+            if (it->is_directory(ec) && !it->is_symlink(ec))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
     fs::path dir;
 };
 
@@ -200,17 +231,169 @@ TEST_F(DgexRun, EndedRunsReplaceTheReportAndLeaveNoTemporaryFile) {
     const std::string last = " *** RUN ENDED: input conversion error at card 2 of bad.inp\r\n";
     EXPECT_EQ(rpt.substr(rpt.size() - last.size()), last);
 
-    // A link planted at the report's name is replaced, not written through.
-    fs::create_directories(dir / "elsewhere");
-    write(dir / "elsewhere" / "victim", "KEEP\n");
-    write(dir / "link.inp", kFailingDeck);
-    fs::create_symlink(dir / "elsewhere" / "victim", dir / "link.RPT");
-    EXPECT_EQ(runDgex(dir, {"link.inp"}).status, 0);
-    EXPECT_EQ(slurp(dir / "elsewhere" / "victim"), "KEEP\n");
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "link.RPT")));
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"bad.inp", "bad.RPT", "deck.inp", "deck.RPT"}));
+}
 
-    EXPECT_EQ(entries(dir), (std::set<std::string>{"bad.inp", "bad.RPT", "deck.inp", "deck.RPT",
-                                                   "elsewhere", "link.inp", "link.RPT"}));
+const std::string kErrorLine = " ERROR  2 PROB. NO. P001\r\n";
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+ino_t inode(const fs::path& p) {
+    struct stat st {};
+    return stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(DgexRun, ReportThatIsALinkIsWrittenThroughIt) {
+    fs::create_directories(dir / "work");
+    fs::create_directories(dir / "shared");
+    const fs::path work = dir / "work", shared = dir / "shared";
+    const std::string old = "OLD REPORT\r\n";
+    for (const char* deck : {"D.INP", "C.INP", "G.INP", "O.INP", "H.INP"}) write(work / deck, kFailingDeck);
+    // A relative link, from the link's own folder, to a report whose
+    // narrowed permissions stay.
+    write(shared / "target.txt", old);
+    fs::permissions(shared / "target.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("../shared/target.txt", work / "D.RPT");
+    // A chain: a relative link to an absolute one.
+    write(shared / "chained.txt", old);
+    fs::create_symlink("hop", work / "C.RPT");
+    fs::create_symlink(shared / "chained.txt", work / "hop");
+    // A dangling link: its target is created.
+    fs::create_symlink("../shared/new.txt", work / "G.RPT");
+    // Links in a loop.
+    fs::create_symlink("O2", work / "O.RPT");
+    fs::create_symlink("O.RPT", work / "O2");
+    // A second hard link in another folder.
+    write(work / "H.RPT", old);
+    fs::create_hard_link(work / "H.RPT", shared / "H-other-name.txt");
+
+    for (const char* deck : {"D.INP", "C.INP", "G.INP", "H.INP"}) {
+        SCOPED_TRACE(deck);
+        Exit e = runDgex(work, {deck});
+        EXPECT_EQ(e.status, 0);
+        EXPECT_EQ(e.console, "");
+    }
+    EXPECT_EQ(fs::read_symlink(work / "D.RPT"), "../shared/target.txt");
+    EXPECT_TRUE(endsWith(slurp(shared / "target.txt"), kErrorLine));
+    EXPECT_EQ(fs::status(shared / "target.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(fs::is_symlink(work / "C.RPT"));
+    EXPECT_TRUE(fs::is_symlink(work / "hop"));
+    EXPECT_TRUE(endsWith(slurp(shared / "chained.txt"), kErrorLine));
+    EXPECT_TRUE(fs::is_symlink(work / "G.RPT"));
+    EXPECT_TRUE(endsWith(slurp(shared / "new.txt"), kErrorLine));
+    EXPECT_EQ(inode(work / "H.RPT"), inode(shared / "H-other-name.txt"));
+    EXPECT_TRUE(endsWith(slurp(shared / "H-other-name.txt"), kErrorLine));
+    EXPECT_EQ(slurp(shared / "H-other-name.txt"), slurp(work / "H.RPT"));
+
+    Exit loop = runDgex(work, {"O.INP"});
+    EXPECT_EQ(loop.status, 1);
+    EXPECT_EQ(loop.console, "dgex: cannot create report file O.RPT: Too many levels of symbolic links\n");
+
+    // No temporary file is left in either folder.
+    EXPECT_EQ(entries(shared), (std::set<std::string>{"target.txt", "chained.txt", "new.txt", "H-other-name.txt"}));
+    EXPECT_EQ(entries(work), (std::set<std::string>{"D.INP", "C.INP", "G.INP", "O.INP", "H.INP", "D.RPT",
+                                                    "C.RPT", "hop", "G.RPT", "O.RPT", "O2", "H.RPT"}));
+}
+
+TEST_F(DgexRun, ReportThatIsADeviceOrAPipeIsNeverReplaced) {
+    // A link to a null device (a report thrown away) writes to the device,
+    // which stays; a pipe that nobody reads is refused, not waited on.
+    write(dir / "N.INP", kFailingDeck);
+    write(dir / "P.INP", kFailingDeck);
+    ASSERT_EQ(mkfifo((dir / "P.RPT").c_str(), 0666), 0);
+    Exit pipe = runDgex(dir, {"P.INP"});
+    EXPECT_EQ(pipe.status, 1);
+    EXPECT_EQ(pipe.console, "dgex: cannot create report file P.RPT: No such device or address\n");
+    EXPECT_TRUE(fs::is_fifo(dir / "P.RPT"));
+    const int probe = mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0
+                          ? open((dir / "null").c_str(), O_WRONLY)
+                          : -1;
+    if (probe < 0) GTEST_SKIP() << "no null device can be made and written here (it needs root, and devices allowed)";
+    close(probe);
+    fs::create_symlink("null", dir / "N.RPT");
+    Exit e = runDgex(dir, {"N.INP"});
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.console, "");
+    EXPECT_TRUE(fs::is_character_file(dir / "null"));
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"N.INP", "P.INP", "P.RPT", "null", "N.RPT"}));
+}
+
+TEST_F(DgexRun, ReportInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
+    // A shared folder of another user: its files may be written, no file
+    // may be added. One report lies there, one is reached by a link, one
+    // lies in a sticky folder (as /tmp) that takes new files but where
+    // only the report's owner may replace it.
+    const fs::path shared = dir / "shared", other = dir / "other", sticky = dir / "sticky";
+    for (const fs::path& d : {shared, other, sticky}) fs::create_directories(d);
+    const std::string old = "OLD REPORT\r\n" + std::string(5000, 'x') + "\r\n";
+    for (const char* deck : {"D.INP", "L.INP", "R.INP", "N.INP"}) write(shared / deck, kFailingDeck);
+    write(sticky / "S.INP", kFailingDeck);
+    write(shared / "D.RPT", old);
+    write(other / "target.txt", old);
+    write(sticky / "S.RPT", old);
+    fs::create_symlink("../other/target.txt", shared / "L.RPT");
+    write(shared / "R.RPT", old);  // may only be read
+    const auto everyone = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                          fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    for (const fs::path& f : {shared / "D.RPT", other / "target.txt", sticky / "S.RPT"})
+        fs::permissions(f, everyone);
+    fs::permissions(shared / "R.RPT", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(shared, readOnly);
+    fs::permissions(other, readOnly);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    const ino_t before[] = {inode(shared / "D.RPT"), inode(other / "target.txt"), inode(sticky / "S.RPT")};
+
+    Exit e = runDgex(shared, {"D.INP"}, {.unprivileged = true});
+    if (e.status == kNotAsUser) GTEST_SKIP() << "dgex cannot be run as user nobody (65534), whom file modes bind";
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.console, "");
+    for (const fs::path& d : {shared, sticky}) {
+        SCOPED_TRACE(d);
+        Exit again = runDgex(d, {d == shared ? "L.INP" : "S.INP"}, {.unprivileged = true});
+        EXPECT_EQ(again.status, 0);
+        EXPECT_EQ(again.console, "");
+    }
+    const fs::path written[] = {shared / "D.RPT", other / "target.txt", sticky / "S.RPT"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(written[k]);
+        const std::string rpt = slurp(written[k]);
+        EXPECT_EQ(rpt.find('x'), std::string::npos);
+        EXPECT_TRUE(endsWith(rpt, kErrorLine));
+        EXPECT_EQ(inode(written[k]), before[k]);
+        EXPECT_EQ(fs::status(written[k]).permissions() & fs::perms::all, everyone);
+    }
+    // A report that may not be written, or no report in that folder, is
+    // still refused before anything is written.
+    for (const char* deck : {"R.INP", "N.INP"}) {
+        SCOPED_TRACE(deck);
+        Exit refused = runDgex(shared, {deck}, {.unprivileged = true});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.console.find("dgex: cannot create report file"), std::string::npos);
+    }
+    EXPECT_EQ(slurp(shared / "R.RPT"), old);
+    EXPECT_EQ(entries(shared), (std::set<std::string>{"D.INP", "L.INP", "R.INP", "N.INP", "D.RPT", "L.RPT", "R.RPT"}));
+    EXPECT_EQ(entries(other), (std::set<std::string>{"target.txt"}));
+    EXPECT_EQ(entries(sticky), (std::set<std::string>{"S.INP", "S.RPT"}));
+}
+
+TEST_F(DgexRun, ReportNameTheFolderCannotHoldIsRefusedBeforeTheRun) {
+    // 254 letters make a good input name and a report name of 258.
+    const std::string input(254, 'a');
+    write(dir / input, kFailingDeck);
+    // A link whose target's name is too long.
+    write(dir / "L.INP", kFailingDeck);
+    fs::create_symlink(std::string(300, 'b'), dir / "L.RPT");
+    for (const std::string& deck : {input, std::string("L.INP")}) {
+        Exit e = runDgex(dir, {deck});
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(e.console, "dgex: cannot create report file " + dg::reportName(deck) + ": File name too long\n");
+    }
+    EXPECT_EQ(entries(dir), (std::set<std::string>{input, "L.INP", "L.RPT"}));
 }
 
 TEST_F(DgexRun, FullDiskKeepsTheOldReportWhole) {
@@ -222,7 +405,7 @@ TEST_F(DgexRun, FullDiskKeepsTheOldReportWhole) {
     for (Limit limit : {Limit::FullDisk, Limit::Signal}) {
         SCOPED_TRACE(limit == Limit::FullDisk ? "full disk" : "file-size signal");
         write(dir / "deck.RPT", old);
-        Exit e = runDgex(dir, {"deck.inp"}, 8192, limit);
+        Exit e = runDgex(dir, {"deck.inp"}, {8192, limit});
         EXPECT_EQ(e.status, 1);
         EXPECT_EQ(e.console, "dgex: error writing report file deck.RPT\n");
         EXPECT_EQ(slurp(dir / "deck.RPT"), old);
@@ -282,6 +465,30 @@ TEST_F(DgexRun, FailedWriteKeepsTheOldReportWhole) {
         EXPECT_EQ(slurp(report), old);
         EXPECT_EQ(entries(dir), (std::set<std::string>{"deck.inp", "deck.RPT"}));
     }
+}
+
+TEST_F(DgexRun, FailedWriteInPlaceSaysTheReportIsCutOff) {
+    // A report with a second name is written in place: a write that fails
+    // leaves it as far as it got, under both names, and the console says so.
+    const fs::path input = dir / "deck.inp", report = dir / "deck.RPT", other = dir / "other.txt";
+    fs::copy_file(fs::path(DG_EXAMPLES_DIR) / "curved-bridge.inp", input);
+    write(report, "OLD REPORT\r\n");
+    fs::create_hard_link(report, other);
+    std::string arg = input.string();
+    char* argv[] = {arg.data(), arg.data(), nullptr};
+    std::ostringstream console;
+    std::streambuf* cerrBuf = std::cerr.rdbuf(console.rdbuf());
+    const int status = dg::runMain(2, argv, [](std::streambuf& file) {
+        return std::make_unique<FailingWrites>(file, 3000, false);
+    });
+    std::cerr.rdbuf(cerrBuf);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(console.str(), "dgex: error writing report file " + report.string() +
+                                 " (written in place: the report is cut off)\n");
+    EXPECT_EQ(slurp(report).size(), 3000u);
+    EXPECT_EQ(slurp(report).find("OLD"), std::string::npos);
+    EXPECT_EQ(slurp(other), slurp(report));
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"deck.inp", "deck.RPT", "other.txt"}));
 }
 
 }  // namespace

@@ -46,6 +46,14 @@ std::vector<std::string> problem(const std::string& number) {
     };
 }
 
+// Problem P001 whose one T line runs through two points given by
+// coordinates, without the continuation card that holds point 2.
+std::vector<std::string> withoutContinuationCard() {
+    std::vector<std::string> cards = problem("P001");
+    cards[kTLine] = "T 1PTPTCOOR       450.     -100.   1BY X, Y";
+    return cards;
+}
+
 // The first `count` cards of problem P001.
 std::vector<std::string> firstCards(int count) {
     std::vector<std::string> all = problem("P001");
@@ -93,6 +101,7 @@ TEST(MissingCard, ProblemsAfterTheOneThatLacksACardAreSolved) {
         {"back bent card", firstCards(kBack), kBack, ERBENT},
         {"ahead bent card", firstCards(kAhead), kAhead, ERBENT},
         {"T card", firstCards(kTLine), kTLine, ERTLIN},
+        {"coordinate continuation card", withoutContinuationCard(), kCardCount, ERTLIN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,9 +134,9 @@ TEST(MissingCard, ProblemsAfterTheOneThatLacksACardAreSolved) {
 }
 
 TEST(MissingCard, NineCardInPlaceOfACardEndsTheRun) {
-    for (int missing : {int(kLocation), int(kSpan)}) {
-        SCOPED_TRACE(missing);
-        std::vector<std::string> cards = firstCards(missing);
+    for (std::vector<std::string> cards :
+         {firstCards(kLocation), firstCards(kSpan), withoutContinuationCard()}) {
+        SCOPED_TRACE(cards.size());
         cards.push_back("9");
         for (const auto& card : problem("P002")) cards.push_back(card);
         const auto lines = splitLines(runDeckText(joinCards(cards)));

@@ -187,7 +187,8 @@ TEST(TLineCards, HeadingAndCoordinateContinuation) {
     EXPECT_EQ(lines[2], std::string(60, ' ') + "T-LINE DATA");
     EXPECT_EQ(lines[4].size(), 115u);
 
-    std::istringstream in(CardText().put(1, "x").put(13, "  123.4567").put(25, "-98.7654").s + "\n" +
+    // Columns 4-12 are text read and ignored; column 1 must be blank.
+    std::istringstream in(CardText().put(4, "x").put(13, "  123.4567").put(25, "-98.7654").s + "\n" +
                           CardText().put(2, "AB").s + "\n");
     CardSource src(in);
     std::ostringstream out2;
@@ -198,6 +199,23 @@ TEST(TLineCards, HeadingAndCoordinateContinuation) {
     EXPECT_EQ(splitLines(out2.str())[0], std::string(17, ' ') + "    123.4567" + "    " + "    -98.7654");
     // Letters in a whole-number field end the run.
     EXPECT_THROW(readCoordContinuation(src, rep2), CardConversionError);
+}
+
+TEST(TLineCards, CardWithColumnOneInTheContinuationCardsPlace) {
+    // The next problem's title card, a '9' card, a T card: none is read as
+    // point 2; the card is not echoed and is the next card read.
+    for (const std::string card : {"*   P002 12X", "9", "T 2PARLNORMB 1X", "x    1.     2."}) {
+        SCOPED_TRACE(card);
+        std::istringstream in(card + "\n");
+        CardSource src(in);
+        std::ostringstream out;
+        Report rep(out);
+        EXPECT_EQ(errorOf([&] { readCoordContinuation(src, rep); }), ERTLIN);
+        EXPECT_EQ(out.str(), "");
+        auto again = src.tryRead();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->bytes(), card);
+    }
 }
 
 }  // namespace

@@ -59,18 +59,21 @@ struct FakeFiles : fw::FileDialogs {
   }
 };
 
+// A started program never ends by itself: a test ends it with its
+// recorded onEnd.
 struct FakePrograms : fw::ProgramStarter {
   struct Start {
     std::string program;
     std::vector<std::string> args;
     fw::ShowMode mode;
-    fw::ProgramFailed onFailure;  // empty when not watched
+    fw::ProgramEnded onEnd;  // empty when not watched
+    fw::Console console;
   };
   std::vector<Start> started;
   int code = fw::kStarted;
   int Start(const std::string& program, const std::vector<std::string>& args, fw::ShowMode mode,
-            fw::ProgramFailed onFailure) override {
-    started.push_back({program, args, mode, onFailure});
+            fw::ProgramEnded onEnd, fw::Console console) override {
+    started.push_back({program, args, mode, onEnd, console});
     return code;
   }
 };

@@ -28,7 +28,7 @@ class FileCommandsTest : public QObject {
   void openReadsTheFile() {
     Builder b;
     std::string path = dir().filePath("a.INP").toStdString();
-    Put(path, "EE   1  T\r\n1 X\r\n\r\nLOST\r\n");
+    Put(path, "EE   1  T\r\n1 X\r\n\r\nKEPT\r\n");
     b.files.answers.push_back(path);
     b.doc().OnFileOpen();
     QCOMPARE(b.files.asked.size(), size_t(1));
@@ -37,14 +37,15 @@ class FileCommandsTest : public QObject {
     QCOMPARE(r.defaultExt, std::string(".INP"));
     QCOMPARE(r.initialName, std::string("*.INP"));
     QVERIFY(r.hideReadOnly);
-    QCOMPARE(b.doc().m_cardCount, 2);
+    // The empty line is a blank card, as the engine reads it.
+    QCOMPARE(b.doc().m_cardCount, 4);
     QCOMPARE(b.lines()[1], std::string("1 X") + std::string(77, ' '));
+    QCOMPARE(b.lines()[2], std::string(80, ' '));
+    QCOMPARE(b.lines()[3], std::string("KEPT") + std::string(76, ' '));
     QCOMPARE(b.doc().m_inputPath, path);
     QCOMPARE(b.doc().GetTitle(), path);
     QVERIFY(!b.doc().IsModified());
-    // The empty line ended the file: the user is told the rest is lost on saving.
-    QCOMPARE(b.messages.shown.size(), size_t(1));
-    QVERIFY(b.messages.last().find("will not keep the rest") != std::string::npos);
+    QVERIFY(b.messages.shown.empty());
 
     // The same file again: told, nothing read.
     b.files.answers.push_back(path);
@@ -56,7 +57,7 @@ class FileCommandsTest : public QObject {
     b.doc().OnFileOpen();
     QVERIFY(b.messages.last().find("Cannot read file") != std::string::npos);
     QCOMPARE(b.doc().m_inputPath, path);
-    QCOMPARE(b.doc().m_cardCount, 2);
+    QCOMPARE(b.doc().m_cardCount, 4);
 
     // Cancel in the open dialog: nothing.
     size_t shown = b.messages.shown.size();
@@ -65,21 +66,32 @@ class FileCommandsTest : public QObject {
     QCOMPARE(b.doc().m_inputPath, path);
   }
 
-  // What was not read is told, with the count of cards taken.
-  void openTellsHowManyCardsWereRead() {
+  // What was not read is told, with the count of cards taken, and so are
+  // columns past 80 not kept, once; TAB, NUL, CR and empty lines inside
+  // the deck are cards and lose nothing.
+  void openTellsWhatWasNotKept() {
     const std::string rest =
-        " (the file holds more than 300 cards, an empty line, a TAB, a NUL or text past column "
-        "80). Saving it will not keep the rest.";
+        " (the file holds more than 300 cards, or more empty lines after its last card than "
+        "are read). Saving it will not keep the rest.";
+    const std::string cut =
+        "Some lines of the file are longer than 80 columns. Their columns past 80, which the "
+        "engine never reads, are not kept: saving the file will not keep them.";
+    std::string full, longer;
+    for (int i = 0; i < 300; ++i) full += "7 LINE\r\n";
+    for (int i = 0; i < 3; ++i) longer += std::string(80, 'x') + "BEYOND\r\n";
     struct Case {
       const char* name;
       std::string bytes;
-      std::string message;  // "" when the file was read whole
+      int cards;
+      std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"one.INP", "EE   1\r\n\r\n9\r\n", "Only the first card of the file was read" + rest},
-        {"two.INP", "EE   1\r\n1\r\n\r\n9\r\n",
-         "Only the first 2 cards of the file were read" + rest},
-        {"whole.INP", "EE   1\r\n9\r\n", ""},
+        {"many.INP", full + "9\r\n", 300, {"Only the first 300 cards of the file were read" + rest}},
+        {"one.INP", "EE   1\r\n" + std::string(CardReader::kTailLimit + 1, '\n') + "9\r\n", 1,
+         {"Only the first card of the file was read" + rest}},
+        {"long.INP", "EE   1\r\n" + longer + "9\r\n", 5, {cut}},
+        {"both.INP", longer + full, 300, {"Only the first 300 cards of the file were read" + rest, cut}},
+        {"whole.INP", std::string("EE   1\tX\r\n\r\n\0\rA\r\n9\r\n\r\n", 22), 4, {}},
     };
     for (const Case& c : cases) {
       Builder b;
@@ -88,8 +100,12 @@ class FileCommandsTest : public QObject {
       b.files.answers = {path};
       b.doc().OnFileOpen();
       QCOMPARE(b.doc().m_inputPath, path);
-      QCOMPARE(b.messages.texts(),
-               c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+      QCOMPARE(b.doc().m_cardCount, c.cards);
+      QCOMPARE(b.messages.texts(), c.messages);
+      for (const fw::MessageRequest& m : b.messages.shown) {
+        QCOMPARE(m.caption, std::string(fw::kAppTitle));
+        QCOMPARE(m.icon, fw::Icon::Exclamation);
+      }
     }
   }
 
@@ -243,6 +259,10 @@ class FileCommandsTest : public QObject {
     QCOMPARE(b.messages.shown.back().icon, fw::Icon::Exclamation);
     QVERIFY(b.doc().IsModified());
     QCOMPARE(b.doc().Cards(), std::vector<std::string>{"NEW"});
+    // The document still names the file its cards came from.
+    QCOMPARE(b.doc().m_inputPath, path);
+    QCOMPARE(b.doc().GetTitle(), path);
+    QCOMPARE(b.frame().windowTitle(), QString::fromStdString(path + " - DECKGEO File Builder"));
     // The file in the way is a directory: the write fails, the temporary goes.
     std::string taken = dir().filePath("taken.INP").toStdString();
     QVERIFY(QDir(dir().path()).mkpath("taken.INP/inner"));
@@ -250,8 +270,29 @@ class FileCommandsTest : public QObject {
     b.doc().OnFileSaveAs();
     QVERIFY(b.messages.last().find("Cannot write file: " + taken) == 0);
     QVERIFY(b.doc().IsModified());
+    QCOMPARE(b.doc().m_inputPath, path);
     QCOMPARE(Slurp(path), std::string("OLD\r\n"));
     QCOMPARE(Entries(dir()), (QStringList{"kept.INP", "taken.INP"}));
+    // Save then writes the file the document names.
+    b.doc().OnFileSave();
+    QCOMPARE(Slurp(path), std::string("NEW\r\n"));
+    QVERIFY(!b.doc().IsModified());
+
+    // Save of a file whose folder has gone: told, the document as it was.
+    QVERIFY(QDir(dir().path()).mkpath("gone"));
+    std::string inGone = dir().filePath("gone/deck.INP").toStdString();
+    Put(inGone, "EE   1\r\n");
+    b.files.answers = {inGone};
+    b.doc().OnFileOpen();
+    QVERIFY(QDir(dir().filePath("gone")).removeRecursively());
+    b.doc().SyncDeckFromList({"EE   2"});
+    b.doc().SetModifiedFlag();
+    b.doc().OnFileSave();
+    QVERIFY(b.messages.last().find("Cannot write file: " + inGone) == 0);
+    QVERIFY(b.doc().IsModified());
+    QCOMPARE(b.doc().m_inputPath, inGone);
+    QCOMPARE(b.doc().GetTitle(), inGone);
+    QCOMPARE(b.doc().Cards(), std::vector<std::string>{"EE   2"});
   }
 
   void closeCheck() {

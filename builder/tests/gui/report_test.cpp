@@ -1,7 +1,10 @@
 // Make Report and View Report: the save question, the program started
-// with its argument vector, and the message of each start code.
+// with its argument vector, the message of each start code, and the
+// engine watched to its end.
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -35,6 +38,9 @@ struct ScopedPath {
 class ReportTest : public QObject {
   Q_OBJECT
  private slots:
+  // The engine is watched with its console kept; a start code of 32 or
+  // more says nothing until the engine has ended, and only an end with
+  // status 0 says the report was made.
   void makeReportByStartCode() {
     QTemporaryDir dir;
     std::string path = dir.filePath("span 1.INP").toStdString();
@@ -43,14 +49,19 @@ class ReportTest : public QObject {
     PutProgram(engine, "exit 0");
     struct Case {
       int code;
-      const char* message;
+      std::string message;  // "" for none
       fw::Icon icon;
     };
     const Case cases[] = {
-        {33, kGenerated, fw::Icon::None},        {32, kGenerated, fw::Icon::None},
-        {0, kOutOfMemory, fw::Icon::Stop},       {8, kOutOfMemory, fw::Icon::Stop},
-        {2, kNoEngine, fw::Icon::Stop},          {11, kNoEngine, fw::Icon::Stop},
-        {3, nullptr, fw::Icon::None},            {31, nullptr, fw::Icon::None},
+        {33, "", fw::Icon::None},
+        {32, "", fw::Icon::None},
+        {0, kOutOfMemory, fw::Icon::Stop},
+        {8, kOutOfMemory, fw::Icon::Stop},
+        {2, kNoEngine, fw::Icon::Stop},
+        {11, kNoEngine, fw::Icon::Stop},
+        {3, EngineStartFailureText(engine, 3), fw::Icon::Stop},
+        {fw::kStartFailed, EngineStartFailureText(engine, fw::kStartFailed), fw::Icon::Stop},
+        {31, EngineStartFailureText(engine, 31), fw::Icon::Stop},
     };
     for (const Case& c : cases) {
       Builder b;
@@ -60,18 +71,49 @@ class ReportTest : public QObject {
       b.programs.code = c.code;
       b.doc().OnMakeReport();
       QCOMPARE(b.programs.started.size(), size_t(1));
-      QCOMPARE(b.programs.started[0].program, engine);
-      QVERIFY(!b.programs.started[0].onFailure);
-      QCOMPARE(b.programs.started[0].args, std::vector<std::string>{path});
-      QCOMPARE(b.programs.started[0].mode, fw::ShowMode::Hidden);
-      if (c.message) {
+      const auto& start = b.programs.started[0];
+      QCOMPARE(start.program, engine);
+      QVERIFY(start.onEnd);
+      QCOMPARE(start.console, fw::Console::Captured);
+      QCOMPARE(start.args, std::vector<std::string>{path});
+      QCOMPARE(start.mode, fw::ShowMode::Hidden);
+      if (c.message.empty()) {
+        QVERIFY(b.messages.shown.empty());
+        start.onEnd(fw::ProgramEnd{0, 0, ""});
+        QCOMPARE(b.messages.texts(), std::vector<std::string>{kGenerated});
+        QCOMPARE(b.messages.shown[0].icon, fw::Icon::None);
+      } else {
         QCOMPARE(b.messages.texts(), std::vector<std::string>{c.message});
         QCOMPARE(b.messages.shown[0].icon, c.icon);
-        QCOMPARE(b.messages.shown[0].buttons, fw::Buttons::Ok);
-      } else {
-        QVERIFY(b.messages.shown.empty());
       }
+      QCOMPARE(b.messages.shown[0].buttons, fw::Buttons::Ok);
     }
+  }
+
+  // An input file that is not on disk (removed since it was opened, or a
+  // pipe in its place) is told of, and no engine started.
+  void makeReportNeedsTheInputOnDisk() {
+    QTemporaryDir dir;
+    std::string path = dir.filePath("x.INP").toStdString();
+    Put(path, "EE   1\r\n9\r\n");
+    Builder b;
+    b.files.answers = {path};
+    b.doc().OnFileOpen();
+    QCOMPARE(std::remove(path.c_str()), 0);
+    b.doc().OnMakeReport();
+    QVERIFY(b.programs.started.empty());
+    QCOMPARE(b.messages.texts(),
+             std::vector<std::string>{"The input file is not on disk: " + path +
+                                      "\nSave the cards before making the report."});
+    QCOMPARE(b.messages.shown[0].icon, fw::Icon::Exclamation);
+    QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    PipeReleaser releaser(path);
+    b.doc().OnMakeReport();
+    QVERIFY2(!releaser.released(), "waited for a writer");
+    QVERIFY(b.programs.started.empty());
+    QCOMPARE(b.messages.last(), "The input file is not on disk: " + path +
+                                    "\nIt is a pipe, not a regular file.\nSave the cards before "
+                                    "making the report.");
   }
 
   void makeReportSavesFirst() {
@@ -97,6 +139,7 @@ class ReportTest : public QObject {
       QCOMPARE(b.programs.started.size(), size_t(1));
       QCOMPARE(b.programs.started[0].args, std::vector<std::string>{path});
       QVERIFY(!b.doc().IsModified());
+      b.programs.started[0].onEnd(fw::ProgramEnd{});
       QCOMPARE(b.messages.last(), std::string(kGenerated));
     }
     {  // Yes, but the save dialog is cancelled or the save fails: nothing started.
@@ -109,9 +152,18 @@ class ReportTest : public QObject {
       QVERIFY(b.programs.started.empty());
       QVERIFY(b.messages.last().find("Cannot write file") == 0);
     }
-    {  // Never saved and not modified: an empty argument.
+    {  // Never saved and not modified: an empty argument, for the engine's
+       // default file in the current directory, when that is there.
+      const QString saved = QDir::currentPath();
+      QVERIFY(QDir::setCurrent(dir.path()));
       Builder b;
       b.doc().OnMakeReport();
+      QVERIFY(b.programs.started.empty());
+      QCOMPARE(b.messages.last(), std::string("The input file is not on disk: DECKGEO.INP\nSave "
+                                              "the cards before making the report."));
+      Put(dir.filePath("DECKGEO.INP").toStdString(), "EE   1\r\n9\r\n");
+      b.doc().OnMakeReport();
+      QVERIFY(QDir::setCurrent(saved));
       QCOMPARE(b.programs.started.size(), size_t(1));
       QCOMPARE(b.programs.started[0].args, std::vector<std::string>{""});
     }
@@ -202,14 +254,86 @@ class ReportTest : public QObject {
     files.answers = {input};
     app.doc().OnFileOpen();
     app.doc().OnMakeReport();
-    QCOMPARE(messages.texts(), std::vector<std::string>{kGenerated});
+    QTRY_COMPARE_WITH_TIMEOUT(messages.texts(), std::vector<std::string>{kGenerated}, 20000);
     std::string report = dir.filePath("bridge.RPT").toStdString();
-    QTRY_VERIFY_WITH_TIMEOUT(fw::CanOpenForReading(report), 20000);
+    QVERIFY(fw::CanOpenForReading(report));
     FakePrograms programs;
-    fw::ScopedPlatform editor{fw::Platform{nullptr, nullptr, &programs, nullptr}};
-    app.doc().OnViewReport();
-    QCOMPARE(programs.started.size(), size_t(1));
-    QCOMPARE(programs.started[0].args, std::vector<std::string>{report});
+    {
+      fw::ScopedPlatform editor{fw::Platform{nullptr, nullptr, &programs, nullptr}};
+      app.doc().OnViewReport();
+      QCOMPARE(programs.started.size(), size_t(1));
+      QCOMPARE(programs.started[0].args, std::vector<std::string>{report});
+    }
+
+    // A letter in a numeric field ends the run: exit status 2, told with
+    // the engine's own line.
+    std::string bad = example;
+    size_t at = bad.find("\n1     9000.");
+    QVERIFY(at != std::string::npos);
+    bad[at + 7] = 'X';
+    Put(input, bad);
+    messages.shown.clear();
+    app.doc().OnMakeReport();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), size_t(1), 20000);
+    QCOMPARE(messages.shown[0].icon, fw::Icon::Stop);
+    QVERIFY2(messages.last().find("exit status 2") != std::string::npos, messages.last().c_str());
+    QVERIFY2(messages.last().find("Its console output:\ndgex: input conversion error at card 3 of " +
+                                  input) != std::string::npos,
+             messages.last().c_str());
+  }
+
+  // The real start of a watched engine: the window goes on at once, and
+  // the end is told when the engine has ended, by its status, with what
+  // it wrote on its console; one that cannot be started is told at once.
+  void makeReportWatchesTheEngine() {
+    QTemporaryDir dir;
+    std::string input = dir.filePath("span 1.INP").toStdString();
+    Put(input, "EE   1\r\n9\r\n");
+    std::string engine = dir.filePath("dgex").toStdString();
+    std::string go = dir.filePath("go").toStdString();
+    // Each engine waits for the test's word before it ends.
+    const std::string wait = std::string("#!/bin/sh\nwhile [ ! -e '") + go +
+                             "' ]; do sleep 0.01; done; ";
+    auto failed = [&](fw::ProgramEnd end) { return EngineFailureText(input, end); };
+    struct Case {
+      std::string program;  // the engine's file
+      std::string told;
+      bool atOnce;  // told by the start, not by the end
+    };
+    const Case cases[] = {
+        {wait + "echo \"read $1\"; exit 0", kGenerated, false},
+        {wait + "echo \"dgex: cannot create report file $1\" >&2; exit 1",
+         failed({1, 0, "dgex: cannot create report file " + input + "\n"}), false},
+        {wait + "echo out; echo \"dgex: end-of-file during read at card 3 of $1\" >&2; exit 2",
+         failed({2, 0, "out\ndgex: end-of-file during read at card 3 of " + input + "\n"}), false},
+        {wait + "exit 3", failed({3, 0, ""}), false},
+        {wait + "kill -KILL $$", failed({fw::kProgramCrashed, 9, ""}), false},
+        // A program file that cannot be run.
+        {"#!/no/such/interpreter\n", EngineStartFailureText(engine, fw::kStartFailed), true},
+    };
+    for (const Case& c : cases) {
+      std::remove(go.c_str());
+      Put(engine, c.program);
+      QCOMPARE(::chmod(engine.c_str(), 0755), 0);
+      FakeMessages messages;
+      FakeFiles files;
+      fw::ScopedPlatform platform{fw::Platform{&messages, &files, nullptr, nullptr}};
+      CDgnbldApp app;
+      app.InitInstance(false);
+      app.doc().m_workDir = dir.path().toStdString();
+      files.answers = {input};
+      app.doc().OnFileOpen();
+      app.doc().OnMakeReport();
+      if (c.atOnce) {
+        QCOMPARE(messages.texts(), std::vector<std::string>{c.told});
+        QTest::qWait(200);
+        QCOMPARE(messages.shown.size(), size_t(1));
+        continue;
+      }
+      QVERIFY(messages.shown.empty());  // the engine has not ended yet
+      Put(go, "");
+      QTRY_COMPARE_WITH_TIMEOUT(messages.texts(), std::vector<std::string>{c.told}, 10000);
+    }
   }
 
   // The user's program start: a program that is not there gives code 2;
@@ -229,33 +353,44 @@ class ReportTest : public QObject {
     QVERIFY(!fw::CanOpenForReading(marker));
   }
 
-  // A watched program tells how it ended, through the event loop: a
-  // failure with its exit code or as a crash, a success not at all.
-  void watchedProgramTellsItsFailure() {
+  // A watched program tells how it ended, through the event loop: its
+  // exit code, or a crash with its signal; with its console kept, what it
+  // wrote there, at most kConsoleKept bytes of it, never waiting on a
+  // full pipe.
+  void watchedProgramTellsHowItEnded() {
     fw::ProgramStarter& start = *fw::CurrentPlatform().programs;
     QTemporaryDir dir;
     struct Case {
-      const char* script;
-      int failure;  // 0: none told
+      std::string script;
+      fw::Console console;
+      int exitCode;
+      int signal;
+      std::string output;
     };
-    const Case cases[] = {{"exit 3", 3}, {"exit 0", 0}, {"kill -SEGV $$", fw::kProgramCrashed}};
+    const std::string flood = "head -c 1000000 /dev/zero | tr '\\0' x; ";
+    const Case cases[] = {
+        {"exit 3", fw::Console::Discarded, 3, 0, ""},
+        {"echo lost; exit 0", fw::Console::Discarded, 0, 0, ""},
+        {"kill -SEGV $$", fw::Console::Discarded, fw::kProgramCrashed, SIGSEGV, ""},
+        {"printf out; printf ' err' >&2; printf ' out'; exit 4", fw::Console::Captured, 4, 0,
+         "out err out"},
+        {flood + "exit 0", fw::Console::Captured, 0, 0, std::string(fw::kConsoleKept, 'x')},
+    };
     for (const Case& c : cases) {
-      std::vector<int> told;
-      fw::ProgramFailed watch = [&](int code) { told.push_back(code); };
+      std::vector<fw::ProgramEnd> told;
+      fw::ProgramEnded watch = [&](const fw::ProgramEnd& end) { told.push_back(end); };
       // The program ends only when the test lets it: Start does not wait for it.
       std::string go = dir.filePath("go").toStdString();
       std::string script = std::string("while [ ! -e '") + go + "' ]; do sleep 0.01; done; " +
                            c.script;
-      int code = start.Start("/bin/sh", {"-c", script}, fw::ShowMode::Maximized, watch);
+      int code = start.Start("/bin/sh", {"-c", script}, fw::ShowMode::Maximized, watch, c.console);
       QVERIFY(code >= fw::kStartedMin);
       QVERIFY(told.empty());
       Put(go, "");
-      if (c.failure) {
-        QTRY_COMPARE(told, std::vector<int>{c.failure});
-      } else {
-        QTest::qWait(300);
-        QVERIFY(told.empty());
-      }
+      QTRY_COMPARE_WITH_TIMEOUT(told.size(), size_t(1), 10000);
+      QCOMPARE(told[0].exitCode, c.exitCode);
+      QCOMPARE(told[0].signal, c.signal);
+      QCOMPARE(told[0].output, c.output);
       QVERIFY(std::remove(go.c_str()) == 0);
     }
   }

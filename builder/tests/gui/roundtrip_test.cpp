@@ -1,6 +1,7 @@
 // Opening a deck to look at its cards never changes it: every card of
-// every example, and of tests/data/every-card-form.inp, is double-clicked
-// in the real view and its editor confirmed unchanged, the deck is saved,
+// every example, and of the decks of tests/data/, is double-clicked in the
+// real view and its editor confirmed unchanged, the deck is saved, every
+// line of the saved file equals the original's but for blanks at its end,
 // and the engine's report of the saved file equals that of the original
 // but for the run's date and time.
 //
@@ -29,6 +30,14 @@
 // -0000001, -9959599, -9999999, -8930000 on T cards; T cards PARL/COOR
 // and ANGL/NORM, a coordinate continuation card, and a bent type and a
 // longitudinal line type the engine does not know.
+//
+// control-bytes.inp (made from curved-bridge.inp) holds TAB, NUL and lone
+// CR bytes inside lines, which the engine reads as columns: in titles, a
+// continuation title, remarks of every card family and the location
+// card's unused columns (two problems solved); a NUL in a T card's CODE
+// word (error 11); an empty line where the crown card belongs (a blank
+// card, error 6) and lines beginning with TAB, NUL and CR; and a TAB in a
+// numeric field, which ends the run with an input conversion error.
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -72,6 +81,24 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   return "\n  was: " + line(a) + "\n  now: " + line(b);
 }
 
+// A file's lines as the engine reads them (ended by LF or CR LF), blanks
+// at their ends dropped, empty lines at the end of the file left out.
+std::vector<std::string> FileLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  while (from < bytes.size()) {
+    size_t end = bytes.find('\n', from);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+    from = end + 1;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
 std::string Deck(const std::vector<std::string>& cards) {
   std::string bytes;
   for (const auto& c : cards) bytes += c + "\r\n";
@@ -95,6 +122,8 @@ class RoundTripTest : public QObject {
     // under a degree, PREV on the back bent.
     QTest::newRow("edited-flat-crossing.inp")
         << QString(DG_EXAMPLES_DIR "/../builder/tests/data/edited-flat-crossing.inp");
+    QTest::newRow("control-bytes.inp")
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/control-bytes.inp");
   }
 
   void confirmingEveryCardUnchangedKeepsTheReport() {
@@ -143,6 +172,14 @@ class RoundTripTest : public QObject {
       QVERIFY2(saved[i] == padded.substr(0, saved[i].size()) && saved[i].size() >= original[i].size(),
                ("card " + std::to_string(i + 1) + ": " + original[i]).c_str());
     }
+
+    // And the saved file holds every line of the original, byte for byte
+    // but for blanks at its end.
+    const std::vector<std::string> wasLines = FileLines(Slurp(was.toStdString()));
+    const std::vector<std::string> nowLines = FileLines(Slurp(now.toStdString()));
+    QCOMPARE(nowLines.size(), wasLines.size());
+    for (size_t i = 0; i < nowLines.size(); ++i)
+      QVERIFY2(nowLines[i] == wasLines[i], ("line " + std::to_string(i + 1) + ": " + wasLines[i]).c_str());
 
     EngineRun before = RunEngine(was), after = RunEngine(now);
     QVERIFY(!before.report.empty());

@@ -152,6 +152,69 @@ class ViewTest : public QObject {
     }
   }
 
+  // TAB, NUL and CR are characters of a card: the list keeps each byte,
+  // shows it by a sign in its own column, and column 1 alone picks the
+  // editor.
+  void controlBytesStayInTheirCards() {
+    const std::vector<std::string> deck = {
+        "EE  1   BRIDGE\tOVER RIVER", std::string("T 5S\0EWSTAT     1750.0", 22), "\tX",
+        std::string("\0", 1), "1 A\rB"};
+    Builder b;
+    b.load(deck);
+    QCOMPARE(b.lines(), deck);
+    QCOMPARE(b.doc().Cards(), deck);
+    fw::ListBox* list = b.view().m_cardList;
+    QCOMPARE(fw::ListBox::ShownText(list->item(0)->text()),
+             QString("EE  1   BRIDGE") + QChar(0x21E5) + "OVER RIVER");
+    QCOMPARE(fw::ListBox::ShownText(list->item(1)->text()).mid(4, 1), QString(QChar(0x2205)));
+    QCOMPARE(fw::ListBox::ShownText(list->item(4)->text()), QString("1 A") + QChar(0x21B5) + "B");
+    // Painted, a mark takes its one column: what follows it is drawn where
+    // it is drawn after any other character (to within a pixel: a column
+    // may be a fraction of a pixel wide).
+    b.frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.frame()));
+    b.load({"\tRIVER", std::string("\0RIVER", 6), "\rRIVER", "XRIVER"});
+    QTest::qWait(20);
+    const QImage shot = list->viewport()->grab().toImage();
+    // The first and last pixel columns inked right of column 1 of a row.
+    auto ink = [&](int row) {
+      QRect r = list->visualItemRect(list->item(row));
+      const int from = fw::ListBox::kTextMargin + 3 * list->columnWidth() / 2;
+      const QRgb paper = shot.pixel(r.left() + from, r.top());
+      int first = -1, last = -1;
+      for (int x = r.left() + from; x < r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          if (shot.pixel(x, y) != paper) {
+            if (first < 0) first = x;
+            last = x;
+          }
+      return std::pair{first, last};
+    };
+    const auto [first, last] = ink(3);
+    QVERIFY(first > 0 && last - first > 3 * list->columnWidth());
+    for (int row : {0, 1, 2}) {
+      QVERIFY2(std::abs(ink(row).first - first) <= 1, qPrintable(QString::number(row)));
+      QVERIFY2(std::abs(ink(row).second - last) <= 1, qPrintable(QString::number(row)));
+    }
+    b.load(deck);
+    // A TAB or NUL in column 1 is no card kind the editors know.
+    for (int at : {2, 3}) {
+      list->setCurrentRow(at);
+      b.view().OnDblclkCardList();
+    }
+    QVERIFY(b.dialogs.captions.empty());
+    // The title and the location card open their editors with their bytes.
+    list->setCurrentRow(0);
+    b.dialogs.scripts.push_back(PressCancel());
+    b.view().OnDblclkCardList();
+    list->setCurrentRow(4);
+    b.dialogs.scripts.push_back(PressCancel());
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.dialogs.captions.size(), size_t(2));
+    QCOMPARE(b.lines(), deck);
+    QVERIFY(!b.doc().IsModified());
+  }
+
   void neverMoreThan300Cards() {
     Builder b;
     b.load(std::vector<std::string>(300, "9"));
