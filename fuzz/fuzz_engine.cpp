@@ -38,8 +38,11 @@ constexpr std::string_view kAbortStart = " *** RUN ENDED: ";
 constexpr int kLastErrorNumber = 17;
 
 // A deck's numbers are moderate when every number read from its cards is
-// 0 or between these magnitudes. The engine's arithmetic on them stays far
-// from overflow: the conversions to its units scale a number by at most
+// 0 or between these magnitudes (a tiny one is no more moderate than a
+// huge one: 1e-300 degrees of curve is a radius past any double). A value
+// the engine refuses is judged by the numbers read up to then, the only
+// ones it can come from. The engine's arithmetic on them stays far from
+// overflow: the conversions to its units scale a number by at most
 // 100 (a metric taper to a rate per 100 ft; metres to feet is 3.3), a
 // radius is 100 over a degree of curve in radians (at most 6e9 ft from
 // 1e-6 degrees), and squares and products of a few such values stay below
