@@ -132,8 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2: checkPackedAngle(in, line, std::min(col, 73)); break;
     default: {
       // Reading any text never fails, and a blank field is 0.
-      const bool blankToZero = in.ConsumeBool();
-      const double v = ReadNumber(line, col, width, in.ConsumeIntegralInRange(0, 6), blankToZero);
+      const double v = ReadNumber(line, col, width, in.ConsumeIntegralInRange(0, 6));
       FUZZ_CHECK(std::isfinite(v), "a field reads as a value that is not finite");
       if (FieldText(line, col, width).find_first_not_of(' ') == std::string::npos)
         FUZZ_CHECK(v == 0 && ReadInteger(line, col, width) == 0, "a blank field reads other than 0");

@@ -8,10 +8,12 @@
 #include <initializer_list>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 #include "framework/ddx.h"
@@ -38,26 +40,6 @@ inline fw::DoubleRule Seconds() { return Decimal(0, 59.99, 4, 2); }
 // Seconds of a packed angle: tenths in 3 columns.
 inline fw::DoubleRule PackedSeconds(double hi) { return Decimal(0, hi, 3, 1); }
 
-// A packed angle DDDMMSSs as the dialogs show it: the sign on the degrees
-// (a negative angle under one degree shows its degrees as -0), minutes
-// and seconds never negative. The engine unpacks the number by division
-// that truncates toward zero, so every part of a negative angle is
-// negative: -30000 is minus 30 minutes, -4530125 minus 45-30-12.5.
-struct SignedAngle {
-  bool negative = false;
-  int deg = 0;
-  int min = 0;
-  double sec = 0;
-  bool operator==(const SignedAngle&) const = default;
-};
-
-// The angle of a packed number (tenths of seconds in its last 3 digits).
-inline SignedAngle UnpackAngle(long long packed) {
-  long long d = packed / 100000, n = packed / 1000 - 100 * d, t = packed - 1000 * (100 * d + n);
-  return {packed < 0, static_cast<int>(std::llabs(d)), static_cast<int>(std::llabs(n)),
-          static_cast<double>(std::llabs(t)) / 10};
-}
-
 // The packed digits of an angle at col: the signed degrees right-aligned in
 // 3 columns ("-0" under one degree), minutes in 2 and tenths of seconds
 // (rounded) in 3, both zero-padded. False when a part does not fit.
@@ -70,6 +52,15 @@ inline bool WriteSignedAngle(CardLine& line, int col, const SignedAngle& a) {
   }
   WriteText(line, col, 3, std::string(3 - degrees.size(), ' ') + degrees);
   return ok;
+}
+
+// A longitudinal line number kept as the text typed (a reference line):
+// the engine reads its columns as a whole number, blanks ignored and a
+// blank field 0 (none), and any other text stops the whole run.
+inline constexpr const char* kPromptLineNumber = "Enter a line number as an integer, or leave it blank.";
+inline std::optional<std::string> LineNumberText(std::string_view latin1) {
+  if (EngineInteger(latin1, 1, static_cast<int>(latin1.size()))) return std::nullopt;
+  return std::string(kPromptLineNumber);
 }
 
 inline constexpr int kSkipLines = 30;
@@ -137,12 +128,35 @@ int RunAndWrite(Dialog& dlg, CardLine& line, Format format) {
   return 1;
 }
 
-// A run of columns written as one: a number, an integer, a packed angle
-// or a keyword. Text is compared column by column.
-struct CardField {
-  int col;
-  int width;
-};
+// Where the engine refuses a field of the card (a letter in a number: the
+// run stops at the card), its dialog shows the columns as they stand, and
+// an integer control the number the engine reads with its fraction
+// (ShownInstead). Left as shown, the field keeps the card's text. A
+// packed angle is written whole once one part is changed, so its parts
+// are checked together where the engine refuses it or where its columns
+// cannot hold what the engine read (a T card's 3600. is 360 degrees
+// 0 minutes, 36000. is 3600 degrees): never written as '*'.
+inline void ShowUnreadable(fw::DataDialog& dlg, std::string_view line, const std::vector<CardField>& fields) {
+  for (const CardField& f : fields) {
+    const bool angle = f.read == FieldRead::BentAngle || f.read == FieldRead::TAngle;
+    if (angle) {
+      std::optional<SignedAngle> read = f.read == FieldRead::BentAngle ? ReadBentAngle(line, f.col)
+                                                                       : ReadTAngle(line, f.col);
+      CardLine packed;
+      if (!read || !WriteSignedAngle(packed, 1, *read)) dlg.CheckTogether({f.ids[0], f.ids[1], f.ids[2]});
+    }
+    std::optional<std::string> text = ShownInstead(line, f);
+    if (!text) continue;
+    if (angle) {
+      dlg.ShowInstead(f.ids[0], *text);
+      dlg.ShowInstead(f.ids[1], "");
+      dlg.ShowInstead(f.ids[2], "");
+      continue;
+    }
+    for (int id : f.ids)
+      if (id != 0) dlg.ShowInstead(id, *text);
+  }
+}
 
 // An edited card: the card as it was, but with the edited card's text in
 // every column whose text differs from `unchanged` (what the card's own
@@ -151,7 +165,7 @@ struct CardField {
 // alone, keep the card's own text, a hand-typed number or a character the
 // dialog cannot show among them: the engine reads what it read before.
 inline CardLine KeepUnchangedFields(std::string_view card, std::string_view unchanged,
-                                    const CardLine& edited, std::initializer_list<CardField> fields) {
+                                    const CardLine& edited, const std::vector<CardField>& fields) {
   auto changed = [&](int col, int width) {
     return FieldText(unchanged, col, width) != FieldText(edited, col, width);
   };
@@ -162,16 +176,49 @@ inline CardLine KeepUnchangedFields(std::string_view card, std::string_view unch
   return edit.line;
 }
 
+// The fields whose text the user changed in the dialog, taken whole from
+// `written` (the card the dialog's values write), also where the value
+// typed writes the same digits as the card's own: a 1 typed over a
+// hand-typed 1.00004 is written, though both round to 10000.
+inline void TakeRetyped(CardLine& line, const CardLine& written, const fw::DataDialog& dlg,
+                        const std::vector<CardField>& fields) {
+  CardEdit edit(line, written);
+  for (const CardField& f : fields)
+    edit.take(f.col, f.width, std::any_of(f.ids.begin(), f.ids.end(), [&dlg](int id) {
+                return id != 0 && dlg.TextChanged(id);
+              }));
+  line = edit.line;
+}
+
 // RunAndWrite for a new card; an edited card's fields left as shown pass
-// their checks and it keeps what was not changed (KeepUnchangedFields).
+// their checks, and it keeps what was not changed (KeepUnchangedFields)
+// and takes what was retyped (TakeRetyped).
 template <class Dialog, class Format>
-int RunAndKeep(Dialog& dlg, CardLine& line, int editing, Format format,
-               std::initializer_list<CardField> fields) {
+int RunAndKeep(Dialog& dlg, CardLine& line, int editing, Format format, const std::vector<CardField>& fields) {
   if (!editing) return RunAndWrite(dlg, line, format);
+  ShowUnreadable(dlg, line, fields);
   dlg.AcceptShownValues();
   CardLine card = line, unchanged = format(dlg.m_fields);
   if (RunAndWrite(dlg, line, format) != 1) return 0;
-  line = KeepUnchangedFields(card, unchanged, line, fields);
+  const CardLine written = line;
+  line = KeepUnchangedFields(card, unchanged, written, fields);
+  TakeRetyped(line, written, dlg, fields);
+  return 1;
+}
+
+// The same for the editors whose write takes the card as it was
+// (format(fields, card), empty for a new card) and keeps the fields whose
+// value is the card's own.
+template <class Dialog, class Format>
+int RunAndEdit(Dialog& dlg, CardLine& line, int editing, Format format, const std::vector<CardField>& fields) {
+  const CardLine card = editing ? line : CardLine();
+  if (editing) {
+    ShowUnreadable(dlg, line, fields);
+    dlg.AcceptShownValues();
+  }
+  auto write = [&format, &card](const auto& f) { return format(f, card); };
+  if (RunAndWrite(dlg, line, write) != 1) return 0;
+  if (editing) TakeRetyped(line, format(dlg.m_fields, std::string_view()), dlg, fields);
   return 1;
 }
 

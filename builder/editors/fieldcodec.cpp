@@ -4,6 +4,7 @@
 
 #include "framework/ddx.h"
 #include "framework/numtext.h"
+#include "numtext.h"
 
 namespace {
 
@@ -25,15 +26,6 @@ bool WriteRight(CardLine& line, int col, int width, const std::string& text) {
   Fill(line, col, width, ' ');
   line.replace(static_cast<size_t>(col - 1 + width) - text.size(), text.size(), text);
   return true;
-}
-
-// True when the leading number of a field is written with a point.
-bool WrittenPoint(std::string_view field) {
-  size_t i = field.find_first_not_of(' ');
-  if (i == std::string_view::npos) return false;
-  if (field[i] == '+' || field[i] == '-') ++i;
-  while (i < field.size() && field[i] >= '0' && field[i] <= '9') ++i;
-  return i < field.size() && field[i] == '.';
 }
 
 double Pow10(int n) {
@@ -59,29 +51,33 @@ std::string FieldText(std::string_view line, int col, int width) {
   return field;
 }
 
-std::string BlankToZero(std::string_view field) {
-  std::string out(field);
-  size_t i = 0;
-  while (i < out.size() && out[i] == ' ') ++i;
-  while (i < out.size() && out[i] != ' ') ++i;
-  while (i < out.size() && out[i] == ' ') out[i++] = '0';
-  return out;
+std::optional<double> EngineNumber(std::string_view line, int col, int width, int decimals) {
+  return dg::parseCardReal(FieldText(line, col, width), decimals);
 }
 
-double ReadNumber(std::string_view line, int col, int width, int decimals, bool blankToZero) {
-  std::string field = FieldText(line, col, width);
-  if (blankToZero) field = BlankToZero(field);
-  double value = fw::LeadingDouble(field);
-  // A written point overrides the implied decimals, as the engine reads
-  // it: a hand-typed "9000." is 9000, not 0.9.
-  return WrittenPoint(field) ? value : value / Pow10(decimals);
+std::optional<int> EngineInteger(std::string_view line, int col, int width) {
+  return dg::parseCardInt(FieldText(line, col, width));
 }
 
-int ReadInteger(std::string_view line, int col, int width) {
-  return fw::LeadingInt(FieldText(line, col, width));
+double ReadNumber(std::string_view line, int col, int width, int decimals) {
+  return EngineNumber(line, col, width, decimals).value_or(0);
+}
+
+int ReadInteger(std::string_view line, int col, int width) { return EngineInteger(line, col, width).value_or(0); }
+
+int ReadWholeNumber(std::string_view line, int col, int width) {
+  double v = ReadNumber(line, col, width, 0);
+  // Within the int range and without a fraction; -0 is 0.
+  return v == std::trunc(v) && std::fabs(v) < 2147483647.0 ? static_cast<int>(v) : 0;
 }
 
 std::string ReadText(std::string_view line, int col, int width) { return FieldText(line, col, width); }
+
+std::string Unpadded(std::string_view text) {
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
+}
 
 char ReadLetter(std::string_view line, int col) { return FieldText(line, col, 1)[0]; }
 
@@ -120,26 +116,6 @@ bool WritePackedAngle(CardLine& line, int col, int degrees, int minutes, double 
     return false;
   }
   return WriteZeroPadded(line, col + 5, 3, std::llround(tenths)) && ok;
-}
-
-std::optional<long long> ReadWholeNumber(std::string_view line, int col, int width) {
-  std::string field = FieldText(line, col, width);
-  long long v = 0;
-  bool negative = false, sign = false, digit = false;
-  for (char c : field) {
-    if (c == ' ') continue;
-    if ((c == '-' || c == '+') && !sign && !digit) {
-      sign = true;
-      negative = c == '-';
-    } else if (c >= '0' && c <= '9' && v < 100000000000LL) {
-      digit = true;
-      v = v * 10 + (c - '0');
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (sign && !digit) return std::nullopt;
-  return negative ? -v : v;
 }
 
 CardEdit::CardEdit(std::string_view card, const CardLine& fresh) : line(card), fresh_(fresh) {

@@ -4,10 +4,12 @@
 // reads as blanks.
 //
 // Numbers with d implied decimals hold round(value x 10^d), halves away
-// from zero, right-aligned; read back, the leading number of the field is
-// divided by 10^d, unless it is written with a point (hand-typed cards),
-// which overrides the implied decimals as it does for the engine. A value whose text is wider than its field is never
-// written outside it: the dialogs refuse such values (CardFit in ddx.h),
+// from zero, right-aligned. Read back, every field is read by the engine's
+// own card reader, so a dialog shows what the engine reads: blanks
+// anywhere ignored (a left-aligned 12 in a 4-decimal field is 0.0012), a
+// written point over the implied decimals, exponents with E, D or a bare
+// sign. A value whose text is wider than its field is never written
+// outside it: the dialogs refuse such values (CardFit in ddx.h),
 // and a writer that still gets one fills the field with '*', which the
 // engine refuses as unreadable instead of reading a wrong number.
 #pragma once
@@ -26,15 +28,22 @@ CardLine NewCardLine(char kind);
 // The text of columns col..col+width-1.
 std::string FieldText(std::string_view line, int col, int width);
 
-// From the field's first column: skip the leading blanks, then the
-// non-blank characters after them, then turn the following blanks into
-// '0' up to the next non-blank or the end ("  12  " gives "  1200"). An
-// all-blank field stays blank.
-std::string BlankToZero(std::string_view field);
+// A number field (Fw.d) and a whole-number field (Iw) as the engine reads
+// them; nothing where the engine refuses the field (a letter, a second
+// point: the run stops at the card).
+std::optional<double> EngineNumber(std::string_view line, int col, int width, int decimals);
+std::optional<int> EngineInteger(std::string_view line, int col, int width);
 
-double ReadNumber(std::string_view line, int col, int width, int decimals, bool blankToZero = false);
+// The same, 0 where the engine refuses the field (the dialogs then show
+// the field's text instead: cards::ShowUnreadable).
+double ReadNumber(std::string_view line, int col, int width, int decimals);
 int ReadInteger(std::string_view line, int col, int width);
+// A number field without decimals (Fw.0: degrees and minutes of the
+// location and curve cards) in an integer: the engine's number when it is
+// whole, else 0 (the dialogs then show the number itself).
+int ReadWholeNumber(std::string_view line, int col, int width);
 std::string ReadText(std::string_view line, int col, int width);  // blanks kept
+std::string Unpadded(std::string_view text);                       // blanks around it dropped
 char ReadLetter(std::string_view line, int col);                   // ' ' past the end
 
 // Each writer returns false when the value does not fit (the field then
@@ -47,11 +56,6 @@ void WriteText(CardLine& line, int col, int width, std::string_view text);
 // Packed angle digits: degrees right-aligned in 3 columns, minutes in 2
 // and tenths of seconds (rounded) in 3, both zero-padded.
 bool WritePackedAngle(CardLine& line, int col, int degrees, int minutes, double seconds);
-
-// A whole number as the engine reads it: blanks anywhere are ignored, an
-// all-blank field is 0; nothing when the field holds anything but a sign
-// and digits (the engine stops the run on such a card).
-std::optional<long long> ReadWholeNumber(std::string_view line, int col, int width);
 
 // A card edited in a dialog: the card as it was, with the columns of each
 // field the user changed taken from the card formatted afresh. Columns no

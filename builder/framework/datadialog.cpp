@@ -46,14 +46,20 @@ int DataDialog::DoModal() {
 }
 
 bool DataDialog::UpdateData(bool saveAndValidate) {
+  auto groupChanged = [this](int group) {
+    return group != 0 && std::any_of(bindings_.begin(), bindings_.end(), [this, group](const Binding& b) {
+             return b.together == group && changedText(b);
+           });
+  };
   for (Binding& b : bindings_) {
     auto* edit = qobject_cast<QLineEdit*>(b.focus);
     if (!saveAndValidate) {
       b.toControl();
+      if (edit && b.instead) edit->setText(*b.instead);
       if (edit) b.shown = edit->text();
       continue;
     }
-    if (acceptShown_ && edit && edit->text() == b.shown) continue;
+    if (acceptShown_ && edit && !changedText(b) && !groupChanged(b.together)) continue;
     if (std::optional<std::string> prompt = b.fromControl()) {
       MessageBox(*prompt, Buttons::Ok, Icon::Exclamation, this);
       b.focus->setFocus();
@@ -62,6 +68,32 @@ bool DataDialog::UpdateData(bool saveAndValidate) {
     }
   }
   return true;
+}
+
+DataDialog::Binding* DataDialog::editBinding(int id) {
+  for (Binding& b : bindings_)
+    if (b.id == id && qobject_cast<QLineEdit*>(b.focus)) return &b;
+  return nullptr;
+}
+
+bool DataDialog::changedText(const Binding& b) const {
+  auto* edit = qobject_cast<QLineEdit*>(b.focus);
+  return edit && edit->text() != b.shown;
+}
+
+void DataDialog::ShowInstead(int id, const std::string& latin1) {
+  if (auto* b = editBinding(id)) b->instead = FromLatin1(latin1);
+}
+
+void DataDialog::CheckTogether(std::initializer_list<int> ids) {
+  ++groups_;
+  for (int id : ids)
+    if (auto* b = editBinding(id)) b->together = groups_;
+}
+
+bool DataDialog::TextChanged(int id) const {
+  return std::any_of(bindings_.begin(), bindings_.end(),
+                     [this, id](const Binding& b) { return b.id == id && changedText(b); });
 }
 
 void DataDialog::OnOK() {
@@ -179,7 +211,7 @@ QLineEdit* DataDialog::addSignedInt(int id, const char* label, int& magnitude, b
   return edit;
 }
 
-QLineEdit* DataDialog::addText(int id, const char* label, std::string& member, int maxChars) {
+QLineEdit* DataDialog::addText(int id, const char* label, std::string& member, int maxChars, TextRule rule) {
   auto* edit = new QLineEdit;
   // Wide enough for the whole text the field admits.
   edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(std::min(maxChars, 70), '0')) + 12);
@@ -189,11 +221,12 @@ QLineEdit* DataDialog::addText(int id, const char* label, std::string& member, i
                                 edit->setText(FromLatin1(member));
                                 edit->setCursorPosition(0);
                               },
-                              [edit, &member, maxChars]() -> std::optional<std::string> {
+                              [edit, &member, maxChars, rule]() -> std::optional<std::string> {
                                 QString text = edit->text();
                                 if (!IsLatin1(text)) return std::string(kPromptOneColumn);
                                 std::string bytes = ToLatin1(text);
                                 if (auto prompt = CheckText(bytes, maxChars)) return prompt;
+                                if (auto prompt = rule ? rule(bytes) : std::nullopt) return prompt;
                                 member = bytes;
                                 return std::nullopt;
                               }});

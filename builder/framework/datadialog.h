@@ -30,6 +30,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/ddx.h"
@@ -89,6 +90,20 @@ class DataDialog : public QDialog {
   // unchanged; a field the user changes is checked as ever.
   void AcceptShownValues() { acceptShown_ = true; }
 
+  // The edit control id shows this text instead of its member's value (a
+  // card field its member cannot hold: a letter in a number, say). Left
+  // as shown it passes under AcceptShownValues and the member keeps its
+  // value; changed, it is checked as ever.
+  void ShowInstead(int id, const std::string& latin1);
+  // Edit controls that show parts of one card field: under
+  // AcceptShownValues, once one of them is changed every one is checked,
+  // those left as shown included.
+  void CheckTogether(std::initializer_list<int> ids);
+  // True when the text of edit control id, as OK took it, is not the text
+  // the dialog showed: the user changed the field, even to a text of the
+  // same value.
+  bool TextChanged(int id) const;
+
   // Handlers of the OK and Cancel buttons; closing the window and Esc
   // count as Cancel.
   virtual void OnOK();
@@ -120,8 +135,11 @@ class DataDialog : public QDialog {
   // An integer shown with its own sign (see CheckSignedInt): magnitude
   // holds its digits, negative its minus sign, "-0" included.
   QLineEdit* addSignedInt(int id, const char* label, int& magnitude, bool& negative, IntRule rule);
-  // Text members hold Latin-1 bytes, one byte a card column.
-  QLineEdit* addText(int id, const char* label, std::string& member, int maxChars);
+  // Text members hold Latin-1 bytes, one byte a card column. A text the
+  // card's reader takes only in some forms (a number kept as typed) has a
+  // rule of its own: its prompt, or nothing when the text is taken.
+  using TextRule = std::function<std::optional<std::string>(std::string_view latin1)>;
+  QLineEdit* addText(int id, const char* label, std::string& member, int maxChars, TextRule rule = {});
   QCheckBox* addCheck(int id, const char* label, int& member);
   // Check boxes in a titled grid, row by row, each bound like addCheck.
   void addCheckGrid(const char* title, int columns, const std::vector<GridCheck>& boxes);
@@ -143,7 +161,11 @@ class DataDialog : public QDialog {
     std::function<void()> toControl;
     std::function<std::optional<std::string>()> fromControl;  // the prompt on failure
     QString shown = {};  // an edit control's text as the members showed it
+    std::optional<QString> instead = {};  // shown in place of the member's value
+    int together = 0;                     // a CheckTogether group, 0 for none
   };
+  Binding* editBinding(int id);  // the binding of edit control id
+  bool changedText(const Binding& b) const;
   QFormLayout* currentForm();
   void bindCheck(int id, QCheckBox* box, int& member);
   void addRow(const char* label, QWidget* field, int id, UnitLabel unit);
@@ -152,6 +174,7 @@ class DataDialog : public QDialog {
   int resourceId_;
   int units_;
   bool acceptShown_ = false;
+  int groups_ = 0;
   QBoxLayout* content_;
   QDialogButtonBox* buttons_;
   QFormLayout* form_ = nullptr;

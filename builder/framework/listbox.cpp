@@ -9,19 +9,14 @@
 namespace fw {
 namespace {
 
-bool IsControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }
+// Columns 1 to n of a line in the list's font: as wide as n digits, as
+// the ruler counts them.
+QString Columns(qsizetype n) { return QString(n, QChar('0')); }
 
-// The line with a digit in place of each control byte: as wide as the
-// line is shown, in a fixed-pitch font.
-QString Plain(QString line) {
-  for (QChar& c : line)
-    if (IsControl(c)) c = QChar('0');
-  return line;
-}
-
-// Draws each line at a fixed margin in the list's font, so its columns
-// sit where the ruler expects them; a control picture, which the font may
-// draw wider or narrower, is centred in its own column.
+// Draws each line at a fixed margin in the list's font, each character
+// centred in the cell of its own column, so a character the font draws
+// wider, narrower or with no width at all moves none after it from
+// under the ruler.
 class LineDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -33,32 +28,23 @@ class LineDelegate : public QStyledItemDelegate {
     painter->setPen(selected ? option.palette.highlightedText().color()
                              : option.palette.text().color());
     painter->setFont(option.font);
-    // Column positions as one run of the text would have them (a column
+    // Column positions as one run of digits would have them (a column
     // may be a fraction of a pixel wide), so the ruler's stay true.
     QFontMetricsF fm(option.font);
-    const QString line = index.data(Qt::DisplayRole).toString();
-    const QString shown = ListBox::ShownText(line);
-    const QString plain = Plain(line);
+    const QString shown = ListBox::ShownText(index.data(Qt::DisplayRole).toString());
     const QRectF r = QRectF(option.rect).adjusted(ListBox::kTextMargin, 0, 0, 0);
-    const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-    for (qsizetype at = 0; at < line.size();) {
-      qsizetype end = at + 1;
-      if (!IsControl(line[at]))
-        while (end < line.size() && !IsControl(line[end])) ++end;
-      QRectF cell = r.adjusted(fm.horizontalAdvance(plain.left(at)), 0, 0, 0);
-      if (IsControl(line[at])) {
-        cell.setWidth(fm.horizontalAdvance(QChar('0')));
-        painter->drawText(cell, flags | Qt::AlignHCenter, shown.mid(at, 1));
-      } else {
-        painter->drawText(cell, flags | Qt::AlignLeft, line.mid(at, end - at));
-      }
-      at = end;
+    const int flags = Qt::AlignVCenter | Qt::AlignHCenter | Qt::TextSingleLine;
+    const qreal width = fm.horizontalAdvance(QChar('0'));
+    for (qsizetype at = 0; at < shown.size(); ++at) {
+      QRectF cell = r.adjusted(fm.horizontalAdvance(Columns(at)), 0, 0, 0);
+      cell.setWidth(width);
+      painter->drawText(cell, flags, shown.mid(at, 1));
     }
     painter->restore();
   }
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QFontMetrics fm(option.font);
-    return QSize(fm.horizontalAdvance(Plain(index.data(Qt::DisplayRole).toString())) +
+    return QSize(fm.horizontalAdvance(Columns(index.data(Qt::DisplayRole).toString().size())) +
                      2 * ListBox::kTextMargin,
                  fm.height() + 2);
   }
@@ -126,6 +112,9 @@ QString ListBox::ShownText(const QString& line) {
       case 0x7F: c = QChar(0x2421); break;   // the control picture of DEL
       default:
         if (c.unicode() < 0x20) c = QChar(0x2400 + c.unicode());  // those of SOH to US
+        // The C1 controls and the soft hyphen, which fonts draw with no
+        // width or not at all: the replacement character.
+        if ((c.unicode() >= 0x80 && c.unicode() <= 0x9F) || c.unicode() == 0xAD) c = QChar(0xFFFD);
     }
   }
   return shown;

@@ -28,9 +28,11 @@ class ListBox : public QListWidget {
   static constexpr int kTextMargin = 3;
   int columnWidth() const;   // pixels a column takes
 
-  // A line as the list shows it: each control byte of the card as a sign
-  // that takes its column (TAB as U+21E5, CR as U+21B5, NUL as U+2205, the
-  // others as their control pictures). The line itself keeps the byte.
+  // A line as the list shows it, one character a column: each control
+  // byte of the card as a sign that takes its column (TAB as U+21E5, CR as
+  // U+21B5, NUL as U+2205, the other C0 controls and DEL as their control
+  // pictures, the C1 controls 0x80-0x9F and the soft hyphen 0xAD as
+  // U+FFFD). The line itself keeps the byte.
   static QString ShownText(const QString& line);
 
  protected:

@@ -71,13 +71,6 @@ std::optional<int> ParseInt(std::string_view text) {
   return v;
 }
 
-double LeadingDouble(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  size_t n = NumberLength(text);
-  if (n == 0) return 0;
-  return Convert(text.substr(0, n)).value_or(0);
-}
-
 int LeadingInt(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   size_t i = 0;

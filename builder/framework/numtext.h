@@ -16,12 +16,8 @@ std::optional<double> ParseDouble(std::string_view text);
 // The whole text as an int: blanks around it allowed, optional sign, digits.
 std::optional<int> ParseInt(std::string_view text);
 
-// The leading number of a text, as a card field is read back: leading
-// blanks skipped, the number ends at the first character that cannot
-// continue it; no number (or one out of range) gives 0.
-double LeadingDouble(std::string_view text);
-
-// The leading integer of a text, likewise; saturates at the int range.
+// The leading integer of a text: leading blanks skipped, the number ends
+// at the first character that is not a digit; saturates at the int range.
 int LeadingInt(std::string_view text);
 
 // Up to 15 significant digits, trailing zeros dropped (what "%.15g" gives

@@ -118,7 +118,7 @@ TEST_F(AlignmentCards, MetricCurveCard) {
   EXPECT_EQ(Cols(line, 38, 45), "       0");
   // Whatever layout a card was written in, it is read as radii.
   Card2MetFields back = ParseCard2Met(Laid().at(1, "2").at(2, " 1 0 0  ").at(14, "123"));
-  EXPECT_DOUBLE_EQ(back.radius[0], 0.001);  // the number ends at the first blank
+  EXPECT_DOUBLE_EQ(back.radius[0], 0.1);  // blanks between digits are no digits: 100
   EXPECT_DOUBLE_EQ(back.pcStation, 0.0123);
 }
 

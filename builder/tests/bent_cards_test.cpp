@@ -22,7 +22,7 @@ Unpacked EngineUnpack(const CardLine& line) {
 
 TEST(BentCard, SkewBackBent) {
   BentFields f;
-  f.number = 2;
+  f.number = "2";
   f.station = 1000.0;
   f.angle = {false, 5, 3, 7.5};
   f.normalDistance = 77;  // not on a SKEW card
@@ -41,7 +41,7 @@ TEST(BentCard, SkewBackBent) {
   EXPECT_DOUBLE_EQ(u.sec, 7.5);
 
   BentFields back = ParseBentCard(line, 'B', *BentTypeOfLine(line, 'B'));
-  EXPECT_EQ(back.number, 2);
+  EXPECT_EQ(back.number, "2");
   EXPECT_DOUBLE_EQ(back.station, 1000.0);
   EXPECT_EQ(back.angle, f.angle);
   EXPECT_EQ(back.remarks, "PIER 2       ");
@@ -78,14 +78,16 @@ TEST(BentCard, PackedAnglesAsTheEngineReadsThem) {
     EXPECT_EQ(u.deg, c.engine.deg) << c.cols;
     EXPECT_EQ(u.min, c.engine.min) << c.cols;
     EXPECT_DOUBLE_EQ(u.sec, c.engine.sec) << c.cols;
-    if (c.angle.sec != 59.99) EXPECT_EQ(ParseBentCard(line, 'A', kBentParl).angle, c.angle) << c.cols;
+    if (c.angle.sec != 59.99) {
+      EXPECT_EQ(ParseBentCard(line, 'A', kBentParl).angle, c.angle) << c.cols;
+    }
   }
 }
 
 TEST(BentCard, SameAndPrevHoldOnlyTheirFields) {
   BentFields f;
   f.railing = 1;
-  f.number = 7;
+  f.number = "7";
   f.station = 12.5;
   f.angle.deg = 10;
   f.normalDistance = -3.25;
@@ -105,14 +107,14 @@ TEST(BentCard, SameAndPrevHoldOnlyTheirFields) {
 
   // Editing: SAME read by the back editor keeps nothing but symbology and skips.
   BentFields s = ParseBentCard(prev, 'B', kBentFourth);
-  EXPECT_EQ(s.number, 0);
+  EXPECT_EQ(s.number, "");
   EXPECT_EQ(s.railing, 0);
   EXPECT_EQ(s.remarks, "");
   EXPECT_EQ(s.symbology, 2);
   EXPECT_EQ(s.skips[29], 1);
   BentFields p = ParseBentCard(prev, 'A', kBentFourth);
   EXPECT_EQ(p.railing, 1);
-  EXPECT_EQ(p.number, 7);
+  EXPECT_EQ(p.number, "7");
   EXPECT_DOUBLE_EQ(p.normalDistance, -3.25);
 }
 
@@ -184,7 +186,7 @@ TEST(BentCard, AngleColumnsReadAsTheEngineReadsThem) {
                         {"    3-  ", std::nullopt}, {"   -    ", std::nullopt}};
   for (const Case& c : cases) {
     CardLine card = Laid().at(1, "B  1SKEW").at(19, c.cols).at(37, "R");
-    EXPECT_EQ(ReadWholeNumber(card, 19, 8), c.value) << c.cols;
+    EXPECT_EQ(EngineInteger(card, 19, 8), c.value) << c.cols;
     EXPECT_EQ(Cols(FormatBentCard('B', kBentSkew, ParseBentCard(card, 'B', kBentSkew), card), 1, 80), card)
         << c.cols;
   }
@@ -203,7 +205,7 @@ TEST(BentCard, EditingRewritesOnlyTheFieldsChanged) {
   EXPECT_EQ(Cols(back, 27, 50), Cols(card, 27, 50));
   EXPECT_EQ(Cols(back, 51, 54), " 011");  // line 1 cleared, line 3 set, the rest as typed
   f.railing = 0;
-  f.number = 4;
+  f.number = "4";
   f.remarks = "NEW";
   back = FormatBentCard('B', kBentSkew, f, card);
   EXPECT_EQ(Cols(back, 1, 8), "B  4SKEW");
@@ -217,12 +219,12 @@ TEST(BentCard, ReadBackRules) {
                       .at(37, "ABCDEFGHIJKLM").at(50, "X").at(51, "2").at(52, "1");
   BentFields f = ParseBentCard(line, 'B', kBentParl);
   EXPECT_EQ(f.railing, 1);
-  EXPECT_EQ(f.number, 4);
-  EXPECT_DOUBLE_EQ(f.station, 120000.0);  // BlankToZero: 1200000000 / 10^4
+  EXPECT_EQ(f.number, "4");
+  EXPECT_DOUBLE_EQ(f.station, 0.0012);  // "12" left-aligned: blanks are no digits
   // The angle is the whole number of columns 19-26, " 120375 ", as the
   // engine reads it: 1 degree, 20 minutes, 37.5 seconds.
   EXPECT_EQ(f.angle, (cards::SignedAngle{false, 1, 20, 37.5}));
-  EXPECT_DOUBLE_EQ(f.normalDistance, 500000.0);
+  EXPECT_DOUBLE_EQ(f.normalDistance, 0.0005);
   EXPECT_EQ(f.remarks, "ABCDEFGHIJKLM");
   EXPECT_EQ(f.symbology, -1);
   EXPECT_EQ(f.skips[0], 1);  // the hand-typed 2 skips the line, as for the engine

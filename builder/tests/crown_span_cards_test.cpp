@@ -84,14 +84,14 @@ TEST(SuperelevationCard, TypesStationAndRates) {
   EXPECT_EQ(ParseCard6("6FINI").type, 3);
 }
 
-TEST(SuperelevationCard, RatesReadAfterBlankToZero) {
-  // 12 left-aligned in the six columns of S.E. 1 reads as 12.0000.
+TEST(SuperelevationCard, RatesReadAsTheEngineReadsThem) {
+  // 12 left-aligned in the six columns of S.E. 1 keeps its 4 implied decimals.
   Card6Fields f = ParseCard6(Laid().at(1, "6START").at(7, "   1000000").at(17, "12    ").at(29, "  2400"));
-  EXPECT_DOUBLE_EQ(f.rate[0], 12.0);
+  EXPECT_DOUBLE_EQ(f.rate[0], 0.0012);
   EXPECT_DOUBLE_EQ(f.rate[1], 0.0);  // all blank: zero
   EXPECT_DOUBLE_EQ(f.rate[2], 0.24);
   EXPECT_DOUBLE_EQ(f.station, 100.0);
-  // The station is read without it: "1" and blanks is 0.0001.
+  // So is the station: "1" and blanks is 0.0001.
   EXPECT_DOUBLE_EQ(ParseCard6(Laid().at(1, "6").at(7, "1")).station, 0.0001);
 }
 

@@ -1,9 +1,12 @@
-// Card fields: BlankToZero, the read-back of numbers, integers and texts,
+// Card fields: the read-back of numbers, integers and texts as the engine
+// reads them,
 // and the writing of numbers, integers, texts and packed angles, under a
 // comma-decimal locale.
 #include "editors/fieldcodec.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "framework/ddx.h"
 #include "framework/numtext.h"
@@ -17,16 +20,40 @@ class FieldCodec : public ::testing::Test {
   GermanLocale locale;
 };
 
-TEST_F(FieldCodec, BlankToZero) {
+// Hand-typed fields read as the engine reads them: blanks anywhere are
+// not digits, left-aligned digits keep their implied decimals, D and
+// signed exponents; a field the engine refuses reads as nothing (0 for
+// the dialogs).
+TEST_F(FieldCodec, NumbersReadAsTheEngineReadsThem) {
   struct Case {
-    const char* in;
-    const char* out;
+    const char* field;
+    int decimals;
+    std::optional<double> engine;
   };
   const Case cases[] = {
-      {"  12  ", "  1200"}, {"  1 2 ", "  102 "}, {"12.5  ", "12.500"}, {"      ", "      "},
-      {"123456", "123456"}, {"1     ", "100000"}, {"  -5  ", "  -500"}, {"", ""},
+      {"      1 5 ", 4, 0.0015},   {"   1.5D2  ", 4, 150},      {"12        ", 4, 0.0012},
+      {"0012  ", 4, 0.0012},       {"1234      ", 4, 0.1234},   {"  12  ", 4, 0.0012},
+      {"1.5E+2", 4, 150},          {" 15-1", 2, 0.015},        {"1.5e2", 4, std::nullopt},
+      {"  -5  ", 4, -0.0005},      {"12.5  ", 4, 12.5},         {"1 2 . 3 4", 0, 12.34},
+      {"      ", 4, 0},            {"1X5   ", 4, std::nullopt}, {"1.2.3 ", 4, std::nullopt},
+      {"  -   ", 4, std::nullopt}, {"****", 2, std::nullopt},   {"1.23456", 4, 1.23456},
   };
-  for (const Case& c : cases) EXPECT_EQ(BlankToZero(c.in), c.out) << '"' << c.in << '"';
+  for (const Case& c : cases) {
+    const CardLine line = std::string("X") + c.field;
+    const int width = static_cast<int>(std::string(c.field).size());
+    EXPECT_EQ(EngineNumber(line, 2, width, c.decimals), c.engine) << '"' << c.field << '"';
+    EXPECT_EQ(ReadNumber(line, 2, width, c.decimals), c.engine.value_or(0)) << '"' << c.field << '"';
+  }
+  EXPECT_EQ(EngineInteger("X 1 2", 2, 4), 12);
+  EXPECT_EQ(EngineInteger("X 7x", 2, 3), std::nullopt);
+  EXPECT_EQ(EngineInteger("X1.", 2, 2), std::nullopt);  // a point is no part of a whole number
+  EXPECT_EQ(ReadInteger("X 7x", 2, 3), 0);
+  // Degrees and minutes of the location and curve cards are numbers without
+  // decimals: whole ones fill an integer, others give 0 (the dialog shows them as they are).
+  EXPECT_EQ(ReadWholeNumber("X 1E1", 2, 4), 10);
+  EXPECT_EQ(ReadWholeNumber("X 4.5", 2, 4), 0);
+  EXPECT_EQ(ReadWholeNumber("X -0.", 2, 4), 0);
+  EXPECT_EQ(ReadWholeNumber("X 4X", 2, 4), 0);
 }
 
 TEST_F(FieldCodec, ReadsFieldsBack) {
@@ -41,15 +68,14 @@ TEST_F(FieldCodec, ReadsFieldsBack) {
   // A hand-typed point overrides the implied decimals, as for the engine.
   EXPECT_DOUBLE_EQ(ReadNumber("X    12.5", 2, 10, 4), 12.5);
   EXPECT_DOUBLE_EQ(ReadNumber("X  -.5   ", 2, 10, 4), -0.5);
-  EXPECT_DOUBLE_EQ(ReadNumber("X12.     ", 2, 10, 4, true), 12.0);
-  // The number ends at the first character that cannot continue it.
-  EXPECT_DOUBLE_EQ(ReadNumber("X 12 34", 2, 6, 0), 12.0);
+  EXPECT_DOUBLE_EQ(ReadNumber("X12.     ", 2, 10, 4), 12.0);
+  // Blanks between digits are not part of the number.
+  EXPECT_DOUBLE_EQ(ReadNumber("X 12 34", 2, 6, 0), 1234.0);
   EXPECT_EQ(ReadNumber("XABC", 2, 3, 2), 0.0);
-  EXPECT_EQ(ReadInteger("X 7x", 2, 3), 7);
   EXPECT_EQ(ReadInteger("X -5", 2, 3), -5);
-  // BlankToZero before reading: 12 left-aligned in six columns.
-  EXPECT_DOUBLE_EQ(ReadNumber("612    ", 2, 6, 4, true), 12.0);
-  EXPECT_EQ(ReadNumber("6      ", 2, 6, 4, true), 0.0);
+  // 12 left-aligned in six columns keeps its 4 implied decimals.
+  EXPECT_DOUBLE_EQ(ReadNumber("612    ", 2, 6, 4), 0.0012);
+  EXPECT_EQ(ReadNumber("6      ", 2, 6, 4), 0.0);
 }
 
 TEST_F(FieldCodec, RoundsNotTruncates) {

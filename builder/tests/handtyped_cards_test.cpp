@@ -9,6 +9,7 @@
 #include "cards_helpers.h"
 #include "editors/alignment/card1.h"
 #include "editors/alignment/card2met.h"
+#include "editors/alignment/card3.h"
 #include "editors/alignment/card4.h"
 #include "editors/crown/card5par.h"
 #include "editors/crown/card5se.h"
@@ -18,6 +19,7 @@
 #include "editors/cardrules.h"
 #include "editors/transverse/cardt.h"
 #include "editors/fieldcodec.h"
+#include "framework/numtext.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ TEST(HandTypedCards, WrittenPointsReadAsTheEngineReadsThem) {
       {"5 PAR gutter", ParseCard5Par(c5p).gutter, 7.5},
       {"5 PAR drop", ParseCard5Par(c5p).drop, 75},
       {"6 station", ParseCard6(c6).station, 9000},
-      {"6 S.E. 1 (BlankToZero)", ParseCard6(c6).rate[0], 0.24},
+      {"6 S.E. 1", ParseCard6(c6).rate[0], 0.24},
       {"6 S.E. 4", ParseCard6(c6).rate[3], -0.24},
       {"7 STP distance", ParseCard7(c7).second.value[0], 8},
       {"7 STP station", ParseCard7(c7).second.value[1], 9950},
@@ -115,6 +117,69 @@ TEST(HandTypedCards, AnEditedCardKeepsTheFieldsLeftAlone) {
     want.resize(got.size(), ' ');
     EXPECT_EQ(got, want) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What a dialog shows for a field: the field's own text where its member
+// cannot hold what the engine reads, else the member's value.
+std::string Shown(std::string_view card, const cards::CardField& field, double value) {
+  return cards::ShownInstead(card, field).value_or(fw::FormatDouble(value));
+}
+
+// Hand-typed fields show the value the engine reads from their columns:
+// blanks are no digits, left-aligned digits keep their implied decimals,
+// D and signed exponents count, a bent number is text; a field the engine
+// refuses shows its text as it stands.
+TEST(HandTypedCards, DialogsShowWhatTheEngineReads) {
+  const CardLine c3a = "3       1 5", c3b = "3    1.5D2", c3c = "3  1X5", c4 = "4  1000.01.2345678";
+  const CardLine c7 = "7 1CRD  12", c6 = "6START     1000.0012  24.-2", c1 = Laid().at(1, "1   1.5D2").at(12, "  1.1E+3").at(22, "      500.").at(32, "4.5");
+  const CardLine cb = "B A2SKEW1234      4530000";
+  const CardLine cbBad = "B  2SKEW      100.45X30125";
+  const CardLine ct = "T 1SKEWSTAT      1000.  4530000";
+  const CardLine ctBad = "T 1SKEWSTAT      1000.    1E12";
+  struct Case {
+    const char* what;
+    std::string shown;
+    const char* engine;
+  };
+  const Case cases[] = {
+      {"3: blank inside", Shown(c3a, kCard3Fields[0], ParseCard3(c3a).pvi[0]), "0.0015"},
+      {"3: D exponent", Shown(c3b, kCard3Fields[0], ParseCard3(c3b).pvi[0]), "150"},
+      {"3: a letter", Shown(c3c, kCard3Fields[0], ParseCard3(c3c).pvi[0]), "1X5"},
+      {"4: more decimals", Shown(c4, kCard4Fields[1], ParseCard4(c4).grade1), "1.2345678"},
+      {"7: left-aligned", Shown(c7, kCard7Fields[2], ParseCard7(c7).second.value[0]), "0.0012"},
+      {"6: left-aligned rate", Shown(c6, kCard6Fields[2], ParseCard6(c6).rate[0]), "0.0012"},
+      {"6: signed exponent", Shown(c6, kCard6Fields[3], ParseCard6(c6).rate[1]), "0.24"},
+      {"1: D exponent", Shown(c1, kCard1Fields[0], ParseCard1(c1).back), "150"},
+      {"1: E and sign", Shown(c1, kCard1Fields[1], ParseCard1(c1).ahead), "1100"},
+      {"1: degrees with a fraction", Shown(c1, kCard1Fields[3], ParseCard1(c1).refDeg), "4.5"},
+      {"B: left-aligned station", Shown(cb, kBentFields[1], ParseBentCard(cb, 'B', kBentSkew).station), "0.1234"},
+      {"B: letter number", ParseBentCard(cb, 'B', kBentSkew).number, "A2"},
+      {"B: a letter in the angle", cards::ShownInstead(cbBad, kBentFields[2]).value_or(""), "45X30125"},
+      {"T: an exponent no angle takes", cards::ShownInstead(ctBad, kTCardFields[5]).value_or(""), "1E12"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.shown, c.engine) << c.what;
+  EXPECT_FALSE(cards::ShownInstead(cb, kBentFields[2]));
+  EXPECT_FALSE(cards::ShownInstead(ct, kTCardFields[5]));
+
+  // Packed angles left-aligned in their columns: the bent card reads its
+  // eight columns as one whole number, the T card with 4 implied decimals.
+  EXPECT_EQ(ParseBentCard(cb, 'B', kBentSkew).angle, (cards::SignedAngle{false, 45, 30, 0}));
+  EXPECT_EQ(ParseTCard(ct).second.angle, (cards::SignedAngle{false, 45, 30, 0}));
+  // A negative number under a tenth of a second is the angle 0; its card,
+  // written, opens as the same angle.
+  const CardLine tiny = "T 1SKEWSTAT      1000.  -35959-9";
+  EXPECT_EQ(ParseTCard(tiny).second.angle, cards::SignedAngle{});
+  EXPECT_EQ(ParseTCard(FormatTCard(kTSkewStat, ParseTCard(tiny).second)).second.angle, cards::SignedAngle{});
+  // Written with its point: 45 degrees, 99 minutes 99.9 seconds, as the engine unpacks it.
+  EXPECT_EQ(ParseTCard("T 1SKEWSTAT      1000.  459.9999").second.angle, (cards::SignedAngle{false, 45, 99, 99.9}));
+  // One part edited starts from the angle the engine reads.
+  TCardFields t = ParseTCard(ct).second;
+  t.angle.sec = 10;
+  EXPECT_EQ(cards::ReadTAngle(FormatTCard(kTSkewStat, t), 25), (cards::SignedAngle{false, 45, 30, 10}));
 }
 
 }  // namespace

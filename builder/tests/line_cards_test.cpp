@@ -85,7 +85,7 @@ TEST(LineCard, TextsAndFlagsReadBack) {
   auto [kind, f] = ParseCard7(par);
   EXPECT_EQ(kind, kCard7Par);
   EXPECT_EQ(f.referenceLine, " 1");
-  EXPECT_DOUBLE_EQ(f.value[0], 120000.0);  // "12" then blanks: 1200000000
+  EXPECT_DOUBLE_EQ(f.value[0], 0.0012);  // "12" then blanks, which are no digits
   EXPECT_EQ(f.remarks, full.substr(0, 29));
   EXPECT_EQ(f.skip, 0);
   EXPECT_EQ(f.symbology, 2);

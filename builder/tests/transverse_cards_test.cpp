@@ -139,9 +139,9 @@ TEST(TCard, ReadBackRules) {
   auto [kind, f] = ParseTCard(line);
   EXPECT_EQ(kind, kTPtptDist);
   EXPECT_EQ(f.bent1, 1);  // a blank is Bent B
-  EXPECT_DOUBLE_EQ(f.value1, 120000.0);  // "12" and blanks: 1200000000
+  EXPECT_DOUBLE_EQ(f.value1, 0.0012);  // "12" and blanks: the blanks are no digits
   EXPECT_EQ(f.refLine1, "4 ");
-  EXPECT_DOUBLE_EQ(f.value2, 5000.0);  // "5" and blanks over 8 columns
+  EXPECT_DOUBLE_EQ(f.value2, 0.0005);  // "5" and blanks over 8 columns
   EXPECT_EQ(f.bent2, 1);
   EXPECT_EQ(f.refLine2, " 9");
   EXPECT_EQ(f.railingFlag, 1);  // any digit 1 to 9 sets it, as for the engine
@@ -230,8 +230,8 @@ TEST(TCard, CoordinatePoint) {
   f.bent1 = 0;  // no bents on this form
   CardLine line = FormatTCard(kTPtptCoor, f);
   EXPECT_EQ(Cols(line, 1, 33), "T 4PTPTCOOR   12345000  12345678 ");
-  // A hand-typed Y with blanks after its digits: those blanks count as zeros.
-  EXPECT_DOUBLE_EQ(ParseTCard(Laid().at(1, "T 4PTPTCOOR").at(25, "123")).second.value2, 1230.0);
+  // A hand-typed Y with blanks after its digits: as for the engine, those blanks are no digits.
+  EXPECT_DOUBLE_EQ(ParseTCard(Laid().at(1, "T 4PTPTCOOR").at(25, "123")).second.value2, 0.0123);
 }
 
 }  // namespace

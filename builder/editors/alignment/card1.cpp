@@ -3,13 +3,20 @@
 #include "editors/cardrules.h"
 #include "shell/dgnbvw.h"
 
+const std::vector<cards::CardField> kCard1Fields = {
+    cards::NumberField(2, 10, 4, 1013),   cards::NumberField(12, 10, 4, 1014),
+    cards::NumberField(22, 10, 4, 1015),  cards::WholeNumberField(32, 3, 1017),
+    cards::WholeNumberField(35, 2, 1016), cards::NumberField(37, 4, 2, 1018),
+    cards::NumberField(41, 10, 4, 1019),
+};
+
 Card1Fields ParseCard1(std::string_view line) {
   Card1Fields f;
   f.back = ReadNumber(line, 2, 10, 4);
   f.ahead = ReadNumber(line, 12, 10, 4);
   f.refStation = ReadNumber(line, 22, 10, 4);
-  f.refDeg = ReadInteger(line, 32, 3);
-  f.refMin = ReadInteger(line, 35, 2);
+  f.refDeg = ReadWholeNumber(line, 32, 3);
+  f.refMin = ReadWholeNumber(line, 35, 2);
   f.refSec = ReadNumber(line, 37, 4, 2);
   f.refDist = ReadNumber(line, 41, 10, 4);
   f.direction = cards::ChoiceOfLetter(ReadLetter(line, 51), "LR");
@@ -60,10 +67,6 @@ CCard1::CCard1(int units, int resourceId, QWidget* parent)
 
 int CDgnbldView::EditCard1(CardLine& line, int editing) {
   CCard1 dlg(m_units, CCard1::IDD, this);
-  CardLine card = editing ? line : CardLine();
-  if (editing) {
-    dlg.m_fields = ParseCard1(line);
-    dlg.AcceptShownValues();
-  }
-  return cards::RunAndWrite(dlg, line, [&card](const Card1Fields& f) { return FormatCard1(f, card); });
+  if (editing) dlg.m_fields = ParseCard1(line);
+  return cards::RunAndEdit(dlg, line, editing, FormatCard1, kCard1Fields);
 }

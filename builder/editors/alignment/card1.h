@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -17,6 +19,9 @@ struct Card1Fields {
   double refDist = 0;     // 41-50
   int direction = -1;     // column 51: -1 none, 0 left ('L'), 1 right ('R')
 };
+
+// The fields the dialog shows, by control.
+extern const std::vector<cards::CardField> kCard1Fields;
 
 Card1Fields ParseCard1(std::string_view line);
 // No direction chosen writes 'R': the engine takes anything but 'L' as

@@ -9,11 +9,20 @@ namespace {
 constexpr int kCurveCol[3] = {2, 20, 38};
 }  // namespace
 
+const std::vector<cards::CardField> kCard2EngFields = {
+    cards::WholeNumberField(2, 2, 1043),  cards::WholeNumberField(4, 2, 1044),
+    cards::NumberField(6, 4, 2, 1045),    cards::NumberField(10, 10, 4, 1046),
+    cards::WholeNumberField(20, 2, 1047), cards::WholeNumberField(22, 2, 1013),
+    cards::NumberField(24, 4, 2, 1027),   cards::NumberField(28, 10, 4, 1028),
+    cards::WholeNumberField(38, 2, 1029), cards::WholeNumberField(40, 2, 1014),
+    cards::NumberField(42, 4, 2, 1030),
+};
+
 Card2EngFields ParseCard2Eng(std::string_view line) {
   Card2EngFields f;
   for (int k = 0; k < 3; ++k) {
-    f.deg[k] = ReadInteger(line, kCurveCol[k], 2);
-    f.min[k] = ReadInteger(line, kCurveCol[k] + 2, 2);
+    f.deg[k] = ReadWholeNumber(line, kCurveCol[k], 2);
+    f.min[k] = ReadWholeNumber(line, kCurveCol[k] + 2, 2);
     f.sec[k] = ReadNumber(line, kCurveCol[k] + 4, 4, 2);
   }
   f.pcStation = ReadNumber(line, 10, 10, 4);
@@ -61,12 +70,9 @@ int CDgnbldView::EditCard2(CardLine& line, int editing) {
   if (m_units == 0) {
     CCard2Eng dlg(CCard2Eng::IDD, this);
     if (editing) dlg.m_fields = ParseCard2Eng(line);
-    return cards::RunAndKeep(dlg, line, editing, FormatCard2Eng,
-                             {{2, 2}, {4, 2}, {6, 4}, {10, 10}, {20, 2}, {22, 2}, {24, 4}, {28, 10},
-                              {38, 2}, {40, 2}, {42, 4}});
+    return cards::RunAndKeep(dlg, line, editing, FormatCard2Eng, kCard2EngFields);
   }
   CCard2Met dlg(CCard2Met::IDD, this);
   if (editing) dlg.m_fields = ParseCard2Met(line);
-  return cards::RunAndKeep(dlg, line, editing, FormatCard2Met,
-                           {{2, 8}, {10, 10}, {20, 8}, {28, 10}, {38, 8}});
+  return cards::RunAndKeep(dlg, line, editing, FormatCard2Met, kCard2MetFields);
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -15,6 +17,9 @@ struct Card2EngFields {
   double pcStation = 0;          // 10-19
   double ptStation = 0;          // 28-37
 };
+
+// The fields the dialog shows, by control.
+extern const std::vector<cards::CardField> kCard2EngFields;
 
 Card2EngFields ParseCard2Eng(std::string_view line);
 CardLine FormatCard2Eng(const Card2EngFields& f);

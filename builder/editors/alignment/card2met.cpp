@@ -7,6 +7,11 @@ constexpr int kRadiusCol[3] = {2, 20, 38};
 constexpr fw::UnitLabel kMetres{"m", "m"};  // radii are metres whatever the flag
 }  // namespace
 
+const std::vector<cards::CardField> kCard2MetFields = {
+    cards::NumberField(2, 8, 3, 1023),  cards::NumberField(10, 10, 4, 1046), cards::NumberField(20, 8, 3, 1024),
+    cards::NumberField(28, 10, 4, 1028), cards::NumberField(38, 8, 3, 1026),
+};
+
 Card2MetFields ParseCard2Met(std::string_view line) {
   Card2MetFields f;
   for (int k = 0; k < 3; ++k) f.radius[k] = ReadNumber(line, kRadiusCol[k], 8, 3);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -12,6 +14,9 @@ struct Card2MetFields {
   double pcStation = 0;          // 10-19
   double ptStation = 0;          // 28-37
 };
+
+// The fields the dialog shows, by control.
+extern const std::vector<cards::CardField> kCard2MetFields;
 
 Card2MetFields ParseCard2Met(std::string_view line);
 CardLine FormatCard2Met(const Card2MetFields& f);

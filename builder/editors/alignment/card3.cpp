@@ -3,6 +3,9 @@
 #include "editors/cardrules.h"
 #include "shell/dgnbvw.h"
 
+const std::vector<cards::CardField> kCard3Fields = {
+    cards::NumberField(2, 10, 4, 1027), cards::NumberField(12, 10, 4, 1028), cards::NumberField(22, 10, 4, 1029)};
+
 Card3Fields ParseCard3(std::string_view line) {
   Card3Fields f;
   for (int k = 0; k < 3; ++k) f.pvi[k] = ReadNumber(line, 2 + 10 * k, 10, 4);
@@ -25,5 +28,5 @@ CCard3::CCard3(int resourceId, QWidget* parent)
 int CDgnbldView::EditCard3(CardLine& line, int editing) {
   CCard3 dlg(CCard3::IDD, this);
   if (editing) dlg.m_fields = ParseCard3(line);
-  return cards::RunAndKeep(dlg, line, editing, FormatCard3, {{2, 10}, {12, 10}, {22, 10}});
+  return cards::RunAndKeep(dlg, line, editing, FormatCard3, kCard3Fields);
 }

@@ -3,13 +3,18 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
 struct Card3Fields {
   double pvi[3] = {0, 0, 0};  // columns 2-11, 12-21, 22-31
 };
+
+// The fields the dialog shows, by control.
+extern const std::vector<cards::CardField> kCard3Fields;
 
 Card3Fields ParseCard3(std::string_view line);
 CardLine FormatCard3(const Card3Fields& f);

@@ -3,6 +3,11 @@
 #include "editors/cardrules.h"
 #include "shell/dgnbvw.h"
 
+const std::vector<cards::CardField> kCard4Fields = {
+    cards::NumberField(2, 8, 4, 1030),  cards::NumberField(10, 9, 6, 1031), cards::NumberField(19, 7, 3, 1032),
+    cards::NumberField(26, 9, 6, 1033), cards::NumberField(35, 7, 3, 1034), cards::NumberField(42, 9, 6, 1035),
+};
+
 Card4Fields ParseCard4(std::string_view line) {
   Card4Fields f;
   f.elevation = ReadNumber(line, 2, 8, 4);
@@ -41,6 +46,5 @@ CCard4::CCard4(int units, int resourceId, QWidget* parent)
 int CDgnbldView::EditCard4(CardLine& line, int editing) {
   CCard4 dlg(m_units, CCard4::IDD, this);
   if (editing) dlg.m_fields = ParseCard4(line);
-  return cards::RunAndKeep(dlg, line, editing, FormatCard4,
-                           {{2, 8}, {10, 9}, {19, 7}, {26, 9}, {35, 7}, {42, 9}});
+  return cards::RunAndKeep(dlg, line, editing, FormatCard4, kCard4Fields);
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -15,6 +17,9 @@ struct Card4Fields {
   double lvc2 = 0;       // 35-41
   double grade3 = 0;     // 42-50
 };
+
+// The fields the dialog shows, by control.
+extern const std::vector<cards::CardField> kCard4Fields;
 
 Card4Fields ParseCard4(std::string_view line);
 CardLine FormatCard4(const Card4Fields& f);

@@ -33,15 +33,12 @@ int CDgnbldView::EditCard5(CardLine& line, int editing) {
     case kCard5Lanes: {
       CCard5se dlg(m_units, CCard5se::IDD, this);
       if (editing) dlg.m_fields = ParseCard5Lanes(line);
-      return cards::RunAndKeep(dlg, line, editing, FormatCard5Lanes,
-                               {{5, 8}, {13, 8}, {21, 8}, {29, 8}, {37, 8},
-                                {45, 7}, {52, 7}, {59, 7}, {66, 7}, {73, 7}});
+      return cards::RunAndKeep(dlg, line, editing, FormatCard5Lanes, kCard5LaneFields);
     }
     case kCard5Parabolic: {
       CCard5Par dlg(m_units, CCard5Par::IDD, this);
       if (editing) dlg.m_fields = ParseCard5Par(line);
-      return cards::RunAndKeep(dlg, line, editing, FormatCard5Par,
-                               {{2, 3}, {13, 8}, {21, 8}, {29, 8}, {37, 8}});
+      return cards::RunAndKeep(dlg, line, editing, FormatCard5Par, kCard5ParFields);
     }
     case kCard5Level:
       if (editing) {

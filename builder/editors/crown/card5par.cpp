@@ -2,6 +2,12 @@
 
 #include "editors/cardrules.h"
 
+// Columns 5-12 are not on this form; the engine reads them all the same.
+const std::vector<cards::CardField> kCard5ParFields = {
+    cards::TextField(2, 3, 0),           cards::NumberField(13, 8, 4, 1039), cards::NumberField(21, 8, 4, 1040),
+    cards::NumberField(29, 8, 4, 1041), cards::NumberField(37, 8, 4, 1042),
+};
+
 Card5ParFields ParseCard5Par(std::string_view line) {
   Card5ParFields f;
   f.gutter = ReadNumber(line, 13, 8, 4);

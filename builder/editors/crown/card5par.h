@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -12,6 +14,9 @@ struct Card5ParFields {
   double controlPoint = 0;  // 29-36: crown to the control point
   double drop = 0;          // 37-44: drop to the control point, inches or mm
 };
+
+// The fields the dialog shows, by control.
+extern const std::vector<cards::CardField> kCard5ParFields;
 
 Card5ParFields ParseCard5Par(std::string_view line);
 CardLine FormatCard5Par(const Card5ParFields& f);

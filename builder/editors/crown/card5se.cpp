@@ -7,6 +7,13 @@ int Column(int k) { return k < 5 ? 5 + 8 * k : 45 + 7 * (k - 5); }
 int Width(int k) { return k < 5 ? 8 : 7; }
 }  // namespace
 
+const std::vector<cards::CardField> kCard5LaneFields = {
+    cards::NumberField(5, 8, 4, 1056),  cards::NumberField(13, 8, 4, 1039), cards::NumberField(21, 8, 4, 1040),
+    cards::NumberField(29, 8, 4, 1041), cards::NumberField(37, 8, 4, 1042), cards::NumberField(45, 7, 4, 1078),
+    cards::NumberField(52, 7, 4, 1079), cards::NumberField(59, 7, 4, 1062), cards::NumberField(66, 7, 4, 1063),
+    cards::NumberField(73, 7, 4, 1064),
+};
+
 Card5LaneFields ParseCard5Lanes(std::string_view line) {
   Card5LaneFields f;
   for (int k = 0; k < 10; ++k) f.offset[k] = ReadNumber(line, Column(k), Width(k), 4);

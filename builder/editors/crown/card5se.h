@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -13,6 +15,9 @@ struct Card5LaneFields {
   // each from column 45); all with 4 decimals.
   double offset[10] = {};
 };
+
+// The fields the dialog shows, by control.
+extern const std::vector<cards::CardField> kCard5LaneFields;
 
 Card5LaneFields ParseCard5Lanes(std::string_view line);
 CardLine FormatCard5Lanes(const Card5LaneFields& f);

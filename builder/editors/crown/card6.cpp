@@ -8,6 +8,12 @@ const char* const kTypeText[4] = {"CONST", "START", "     ", "FINIS"};
 int RateColumn(int k) { return 17 + 6 * k; }
 }  // namespace
 
+const std::vector<cards::CardField> kCard6Fields = {
+    cards::TextField(2, 5, 0),           cards::NumberField(7, 10, 4, 1069), cards::NumberField(17, 6, 4, 1080),
+    cards::NumberField(23, 6, 4, 1057), cards::NumberField(29, 6, 4, 1058), cards::NumberField(35, 6, 4, 1059),
+    cards::NumberField(41, 6, 4, 1060), cards::NumberField(47, 6, 4, 1061),
+};
+
 Card6Fields ParseCard6(std::string_view line) {
   Card6Fields f;
   switch (ReadLetter(line, 2)) {
@@ -18,7 +24,7 @@ Card6Fields ParseCard6(std::string_view line) {
     default: f.type = -1;
   }
   f.station = ReadNumber(line, 7, 10, 4);
-  for (int k = 0; k < 6; ++k) f.rate[k] = ReadNumber(line, RateColumn(k), 6, 4, true);
+  for (int k = 0; k < 6; ++k) f.rate[k] = ReadNumber(line, RateColumn(k), 6, 4);
   return f;
 }
 
@@ -52,6 +58,5 @@ CCard6::CCard6(int units, int resourceId, QWidget* parent)
 int CDgnbldView::EditCard6(CardLine& line, int editing) {
   CCard6 dlg(m_units, CCard6::IDD, this);
   if (editing) dlg.m_fields = ParseCard6(line);
-  return cards::RunAndKeep(dlg, line, editing, FormatCard6,
-                           {{2, 5}, {7, 10}, {17, 6}, {23, 6}, {29, 6}, {35, 6}, {41, 6}, {47, 6}});
+  return cards::RunAndKeep(dlg, line, editing, FormatCard6, kCard6Fields);
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -13,7 +15,9 @@ struct Card6Fields {
   double rate[6] = {};   // 17-22, 23-28, ... 47-52, 4 decimals each
 };
 
-// The rates are read after BlankToZero (a left-aligned 12 is 12.0000).
+// The fields the dialog shows, by control.
+extern const std::vector<cards::CardField> kCard6Fields;
+
 Card6Fields ParseCard6(std::string_view line);
 CardLine FormatCard6(const Card6Fields& f);
 

@@ -38,6 +38,12 @@ int RemarksWidth(int kind) {
 
 }  // namespace
 
+const std::vector<cards::CardField> kCard7Fields = {
+    cards::IntegerField(2, 2, 1179, 1180, 1166), cards::TextField(4, 3, 0),
+    cards::NumberField(9, 10, 4, 1154),          cards::NumberField(19, 10, 4, 1149),
+    cards::NumberField(29, 10, 4, 1163),         cards::NumberField(39, 10, 4, 1168),
+};
+
 const char* Card7Word(int kind) { return kind >= 0 && kind < kCard7Kinds ? kWords[kind] : ""; }
 
 std::pair<int, Card7Fields> ParseCard7(std::string_view line) {
@@ -49,7 +55,7 @@ std::pair<int, Card7Fields> ParseCard7(std::string_view line) {
   f.lineNumber = ReadInteger(line, 2, 2);
   if (kind == kCard7End) return {kind, f};
   if (HasReferenceLine(kind)) f.referenceLine = ReadText(line, 7, 2);
-  for (int v = 0; v < ValueCount(kind); ++v) f.value[v] = ReadNumber(line, 9 + 10 * v, 10, 4, true);
+  for (int v = 0; v < ValueCount(kind); ++v) f.value[v] = ReadNumber(line, 9 + 10 * v, 10, 4);
   // The engine skips the line for any digit 1 to 9; the box shows them all as set.
   char skip = ReadLetter(line, 49);
   if (HasSkip(kind)) f.skip = cards::FlagDigit(skip) ? 1 : 0;
@@ -79,7 +85,7 @@ void Card7Dialog::addSequence(int id, fw::IntRule rule) {
 }
 
 void Card7Dialog::addReferenceLine() {
-  addText(1159, "Number of Reference Line", m_fields.referenceLine, 2);
+  addText(1159, "Number of Reference Line", m_fields.referenceLine, 2, cards::LineNumberText);
 }
 
 void Card7Dialog::addValue(int k, const char* label, fw::UnitLabel unit) {
@@ -139,5 +145,5 @@ int CDgnbldView::EditCard7(CardLine& line, int editing) {
   }
   dlg->m_fields = fields;
   return cards::RunAndKeep(*dlg, line, editing, [kind](const Card7Fields& f) { return FormatCard7(kind, f); },
-                           {{2, 2}, {4, 3}, {9, 10}, {19, 10}, {29, 10}, {39, 10}});
+                           kCard7Fields);
 }

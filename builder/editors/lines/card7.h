@@ -7,8 +7,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 #include <utility>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -31,6 +33,9 @@ struct Card7Fields {
 
 // The type word of a kind ("CRD" .. "END").
 const char* Card7Word(int kind);
+
+// The fields the dialogs of every kind show, by control.
+extern const std::vector<cards::CardField> kCard7Fields;
 
 // The kind by the exact type word of columns 4-6 (any unknown word, END
 // among them, is the END kind) and the fields that kind has.

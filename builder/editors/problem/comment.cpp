@@ -3,6 +3,8 @@
 #include "editors/cardrules.h"
 #include "shell/dgnbvw.h"
 
+const std::vector<cards::CardField> kProblemCardFields = {cards::TextField(5, 4, 1010), cards::TextField(9, 68, 1012)};
+
 ProblemCardFields ParseProblemCard(std::string_view line) {
   ProblemCardFields f;
   char in = ReadLetter(line, 1), out = ReadLetter(line, 2);
@@ -47,10 +49,6 @@ CComment::CComment(int resourceId, QWidget* parent)
 
 int CDgnbldView::EditProblemCard(CardLine& line, int editing) {
   CComment dlg(CComment::IDD, this);
-  CardLine card = editing ? line : CardLine();
-  if (editing) {
-    dlg.m_fields = ParseProblemCard(line);
-    dlg.AcceptShownValues();
-  }
-  return cards::RunAndWrite(dlg, line, [&card](const ProblemCardFields& f) { return FormatProblemCard(f, card); });
+  if (editing) dlg.m_fields = ParseProblemCard(line);
+  return cards::RunAndEdit(dlg, line, editing, FormatProblemCard, kProblemCardFields);
 }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -14,6 +17,9 @@ struct ProblemCardFields {
   std::string title;         // columns 9-76
   int cont = 0;              // 1: "CONT" in columns 77-80
 };
+
+// The fields the dialog shows, by control.
+extern const std::vector<cards::CardField> kProblemCardFields;
 
 // The check box is set only for "CONT", the word the engine looks for.
 ProblemCardFields ParseProblemCard(std::string_view line);

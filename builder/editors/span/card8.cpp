@@ -5,19 +5,12 @@
 #include "editors/cardrules.h"
 #include "shell/dgnbvw.h"
 
-namespace {
-
-std::string WithoutBlanks(std::string text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
-}  // namespace
+// The span id is shown without its blanks: a retyped id is written.
+const std::vector<cards::CardField> kCard8Fields = {cards::TextField(7, 2, 1072), cards::IntegerField(9, 3, 1073)};
 
 Card8Fields ParseCard8(std::string_view line) {
   Card8Fields f;
-  f.span = WithoutBlanks(ReadText(line, 7, 2));
+  f.span = Unpadded(ReadText(line, 7, 2));
   f.tLines = ReadInteger(line, 9, 3);
   // The words as the engine compares them.
   f.last = ReadText(line, 13, 4) == "LAST" ? 1 : 0;
@@ -29,7 +22,7 @@ Card8Fields ParseCard8(std::string_view line) {
 CardLine FormatCard8(const Card8Fields& f, std::string_view card) {
   CardLine line = NewCardLine('8');
   WriteText(line, 2, 5, "SPAN ");
-  std::string span = WithoutBlanks(f.span);
+  std::string span = Unpadded(f.span);
   WriteText(line, 9 - static_cast<int>(std::min<size_t>(span.size(), 2)), 2, span);
   WriteInteger(line, 10, 2, f.tLines);
   if (f.last == 1) WriteText(line, 13, 4, "LAST");
@@ -58,10 +51,6 @@ CCard8::CCard8(int resourceId, QWidget* parent)
 
 int CDgnbldView::EditCard8(CardLine& line, int editing) {
   CCard8 dlg(CCard8::IDD, this);
-  CardLine card = editing ? line : CardLine();
-  if (editing) {
-    dlg.m_fields = ParseCard8(line);
-    dlg.AcceptShownValues();
-  }
-  return cards::RunAndWrite(dlg, line, [&card](const Card8Fields& f) { return FormatCard8(f, card); });
+  if (editing) dlg.m_fields = ParseCard8(line);
+  return cards::RunAndEdit(dlg, line, editing, FormatCard8, kCard8Fields);
 }

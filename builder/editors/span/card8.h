@@ -4,7 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -17,6 +19,9 @@ struct Card8Fields {
   std::string remarks;       // 18-73, at most 56 characters
   int newLines = 0;          // 1: "YES" in 74-76
 };
+
+// The fields the dialog shows, by control.
+extern const std::vector<cards::CardField> kCard8Fields;
 
 Card8Fields ParseCard8(std::string_view line);
 // A new card; an edited card (card not empty) keeps its own text but for

@@ -3,7 +3,7 @@
 CCardA::CCardA(int units, int resourceId, QWidget* parent)
     : BentDialog(resourceId, parent, "Bent Data- Previous Line Definition", units) {
   addRailing();
-  addNumber(1088, fw::IntRange(0, 99, 2));
+  addNumber(1088);
   addStation("Station of Bent", cards::Station());
   addNormalDistance(cards::Station());
   addRemarks();

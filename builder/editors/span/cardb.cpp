@@ -27,6 +27,13 @@ const char* Keyword(char kind, BentType type) {
 
 }  // namespace
 
+const std::vector<cards::CardField> kBentFields = {
+    cards::TextField(3, 2, 1085, 1088),
+    cards::NumberField(9, 10, 4, 1149),
+    cards::AngleField(cards::FieldRead::BentAngle, 19, 1084, 1117, 1118),
+    cards::NumberField(27, 10, 4, 1150),
+};
+
 std::optional<BentType> BentTypeOfLine(std::string_view line, char kind) {
   std::string word = ReadText(line, 5, 4);
   if (word == "SKEW") return kBentSkew;
@@ -43,12 +50,12 @@ BentFields ParseBentCard(std::string_view line, char kind, BentType type) {
   if (!same) {
     char flag = ReadLetter(line, 2);
     f.railing = cards::FlagDigit(flag) ? 1 : 0;
-    f.number = ReadInteger(line, 3, 2);
-    f.station = ReadNumber(line, 9, 10, 4, true);
+    f.number = Unpadded(ReadText(line, 3, 2));
+    f.station = ReadNumber(line, 9, 10, 4);
     f.remarks = ReadText(line, 37, 13);
   }
-  if (HasAngle(type)) f.angle = cards::UnpackAngle(ReadWholeNumber(line, 19, 8).value_or(0));
-  if (HasNormalDistance(type) || prev) f.normalDistance = ReadNumber(line, 27, 10, 4, true);
+  if (HasAngle(type)) f.angle = cards::ReadBentAngle(line, 19).value_or(cards::SignedAngle{});
+  if (HasNormalDistance(type) || prev) f.normalDistance = ReadNumber(line, 27, 10, 4);
   f.symbology = cards::ChoiceOfLetter(ReadLetter(line, 50), kSymbology);
   f.skips = cards::ReadSkipFlags(line);
   return f;
@@ -60,7 +67,9 @@ CardLine FormatBentCard(char kind, BentType type, const BentFields& f, std::stri
   bool distance = HasNormalDistance(type) || (type == kBentFourth && kind == 'A');
   if (!same) {
     if (f.railing == 1) WriteText(line, 2, 1, "1");
-    WriteInteger(line, 3, 2, f.number);
+    // Right-aligned, as a number is.
+    std::string number = Unpadded(f.number).substr(0, 2);
+    WriteText(line, 3, 2, std::string(2 - number.size(), ' ') + number);
   }
   WriteText(line, 5, 4, Keyword(kind, type));
   if (!same) WriteNumber(line, 9, 10, 4, f.station);
@@ -86,7 +95,7 @@ CardLine FormatBentCard(char kind, BentType type, const BentFields& f, std::stri
 
 void BentDialog::addRailing() { addCheck(1082, "Bent Line intersects Railing Lines", m_fields.railing); }
 
-void BentDialog::addNumber(int id, fw::IntRule rule) { addInt(id, "Bent Number", m_fields.number, rule); }
+void BentDialog::addNumber(int id) { addText(id, "Bent Number", m_fields.number, 2); }
 
 void BentDialog::addStation(const char* label, fw::DoubleRule rule) {
   addDouble(1149, label, m_fields.station, rule);
@@ -140,13 +149,10 @@ int EditBentCard(QWidget* parent, int units, char kind, int chosenType, CardLine
         dlg = std::make_unique<CCardBSame>(CCardBSame::IDD, parent);
       break;
   }
-  CardLine card = editing ? line : CardLine();
-  if (editing) {
-    dlg->m_fields = ParseBentCard(line, kind, *type);
-    dlg->AcceptShownValues();
-  }
-  return cards::RunAndWrite(*dlg, line,
-                            [&](const BentFields& f) { return FormatBentCard(kind, *type, f, card); });
+  if (editing) dlg->m_fields = ParseBentCard(line, kind, *type);
+  return cards::RunAndEdit(
+      *dlg, line, editing,
+      [&](const BentFields& f, std::string_view card) { return FormatBentCard(kind, *type, f, card); }, kBentFields);
 }
 
 int CDgnbldView::EditBackBentCard(CardLine& line, int editing) {

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editors/cardrules.h"
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -18,7 +20,7 @@ enum BentType { kBentSkew = 0, kBentParl = 1, kBentPsta = 2, kBentFourth = 3 };
 
 struct BentFields {
   int railing = 0;            // column 2: '1' when the bent meets the railing lines
-  int number = 0;             // 3-4
+  std::string number;         // 3-4, text as the engine reads it (A1 is a bent number), blanks around it dropped
   double station = 0;         // 9-18, 4 decimals
   cards::SignedAngle angle;   // 19-26, the packed skew angle
   double normalDistance = 0;  // 27-36, 4 decimals
@@ -31,6 +33,9 @@ struct BentFields {
 // SKEW, PARL and PSTA, and SAME on a back bent or PREV on an ahead bent;
 // nothing for a word no bent dialog offers (PREV on a back bent, say).
 std::optional<BentType> BentTypeOfLine(std::string_view line, char kind);
+
+// The fields the dialogs of every type show, by control.
+extern const std::vector<cards::CardField> kBentFields;
 
 // kind: 'B' or 'A'. Only the fields the type's dialog has are read; the
 // angle is the whole number of columns 19-26 as the engine reads and
@@ -51,7 +56,8 @@ class BentDialog : public fw::DataDialog {
   BentDialog(int resourceId, QWidget* parent, const char* caption, int units = 0)
       : DataDialog(resourceId, parent, caption, units) {}
   void addRailing();
-  void addNumber(int id, fw::IntRule rule);
+  // The bent number is text to the engine: any two characters.
+  void addNumber(int id);
   void addStation(const char* label, fw::DoubleRule rule);
   // degrees bounds the signed degrees (a negative angle, which the engine
   // takes on every bent type, carries its sign there); minutes and seconds

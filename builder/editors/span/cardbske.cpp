@@ -3,7 +3,7 @@
 CCardBSkew::CCardBSkew(int resourceId, QWidget* parent)
     : BentDialog(resourceId, parent, "SKEW DATA -CARDB") {
   addRailing();
-  addNumber(1085, fw::IntRange(0, 99, 2));
+  addNumber(1085);
   addStation("Station of Bent", cards::Station());
   addSkewAngle("Skew Angle of Bent  deg.", fw::IntRange(-360, 360, 3), cards::PackedSeconds(59.9));
   addRemarks();

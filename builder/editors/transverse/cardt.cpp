@@ -1,6 +1,5 @@
 #include "editors/transverse/cardt.h"
 
-#include <cmath>
 #include <memory>
 
 #include "editors/transverse/cardandi.h"
@@ -15,7 +14,6 @@
 #include "editors/transverse/cardptpr.h"
 #include "editors/transverse/cardskst.h"
 #include "shell/dgnbvw.h"
-#include "framework/numtext.h"
 
 namespace {
 
@@ -35,22 +33,14 @@ int RemarksWidth(int k) { return k == kTConsDist ? 13 : 14; }
 int BentOfLetter(char c) { return c == 'A' ? 0 : 1; }
 const char* LetterOfBent(int bent) { return bent == 0 ? "A" : "B"; }
 
-// The digits DDDMMSSs of the packed angle in columns 25-32: the field read
-// with its 4 implied decimals, as the engine reads it (a written point
-// moves them), times 10^4.
-long long PackedAngleDigits(std::string_view line) {
-  double digits = ReadNumber(line, 25, 8, 4, true) * 10000;
-  return std::isfinite(digits) && std::fabs(digits) < 1e15 ? std::llround(digits) : 0;
-}
-
 TCardFields ParseFields(std::string_view line, int k) {
   TCardFields f;
   f.lineNumber = ReadInteger(line, 2, 2);
   if (HasBent1(k)) f.bent1 = BentOfLetter(ReadLetter(line, 12));
-  f.value1 = ReadNumber(line, 13, 10, 4, true);
+  f.value1 = ReadNumber(line, 13, 10, 4);
   if (HasRefLine1(k)) f.refLine1 = ReadText(line, 23, 2);
-  if (HasValue2(k)) f.value2 = ReadNumber(line, 25, 8, 4, true);
-  if (HasAngle(k)) f.angle = cards::UnpackAngle(PackedAngleDigits(line));
+  if (HasValue2(k)) f.value2 = ReadNumber(line, 25, 8, 4);
+  if (HasAngle(k)) f.angle = cards::ReadTAngle(line, 25).value_or(cards::SignedAngle{});
   if (HasPoint2(k)) {
     f.bent2 = BentOfLetter(ReadLetter(line, 33));
     f.refLine2 = ReadText(line, 34, 2);
@@ -90,13 +80,24 @@ int EditForm(CDgnbldView& view, CardLine& line, std::string_view lineWord, std::
   if (!dlg) return 0;
   if (editing) {
     dlg->m_fields = ParseFields(line, kind);
-    dlg->m_fields.lineNumber = fw::LeadingInt(number);
+    dlg->m_fields.lineNumber = ReadInteger(number, 1, 2);
   }
   return cards::RunAndKeep(*dlg, line, editing, [kind](const TCardFields& f) { return FormatTCard(kind, f); },
-                           {{2, 2}, {4, 4}, {8, 4}, {13, 10}, {25, 8}});
+                           kTCardFields);
 }
 
 }  // namespace
+
+// Columns 25-32 hold the second value on the PTPT forms and the packed
+// angle on the ANGL and SKEW forms.
+const std::vector<cards::CardField> kTCardFields = {
+    cards::IntegerField(2, 2, 1188),
+    cards::TextField(4, 4, 0),
+    cards::TextField(8, 4, 0),
+    cards::NumberField(13, 10, 4, 1189, 1193),
+    cards::NumberField(25, 8, 4, 1150, 1194),
+    cards::AngleField(cards::FieldRead::TAngle, 25, 1191, 1192, 1167),
+};
 
 int TCardKindOf(std::string_view lineWord, std::string_view code) {
   if (lineWord == "PARL") return code == "NORM" ? kTParlNorm : code == "DIST" ? kTParlDist : kTParlProp;
@@ -152,7 +153,9 @@ void TCardDialog::addValue1(int id, const char* label, fw::DoubleRule rule, fw::
   addDouble(id, label, m_fields.value1, rule, unit);
 }
 
-void TCardDialog::addRefLine1(const char* label) { addText(1190, label, m_fields.refLine1, 2); }
+void TCardDialog::addRefLine1(const char* label) {
+  addText(1190, label, m_fields.refLine1, 2, cards::LineNumberText);
+}
 
 void TCardDialog::addValue2(int id, const char* label, fw::DoubleRule rule, fw::UnitLabel unit) {
   addDouble(id, label, m_fields.value2, rule, unit);
@@ -167,7 +170,7 @@ void TCardDialog::addAngle(const char* degreesLabel) {
 
 void TCardDialog::addPoint2(const char* refLineLabel) {
   addRadioGroup("Point 2 Reference Bent", m_fields.bent2, {{1187, "Bent A"}, {1067, "Bent B"}});
-  addText(1159, refLineLabel, m_fields.refLine2, 2);
+  addText(1159, refLineLabel, m_fields.refLine2, 2, cards::LineNumberText);
 }
 
 void TCardDialog::addCommon(int remarksMax) {

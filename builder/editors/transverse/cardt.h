@@ -7,9 +7,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 #include "editors/cardrules.h"
+#include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
@@ -41,6 +43,9 @@ int TCardKindOf(std::string_view lineWord, std::string_view codeWord);
 // True when the engine takes the CODE word with the LINE word (SKEW takes
 // any); a card of another pair fails in the engine and no form shows it.
 bool TCardPairKnown(std::string_view lineWord, std::string_view codeWord);
+
+// The fields the dialogs of every form show, by control.
+extern const std::vector<cards::CardField> kTCardFields;
 
 // The form (-1 for an unknown LINE word, then no field is read) and the
 // fields that form has.

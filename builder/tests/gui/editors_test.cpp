@@ -9,6 +9,7 @@
 
 #include "shell/cardfile.h"
 
+#include "editors/cardfields.h"
 #include "editors/problem/comment.h"
 #include "fakes.h"
 #include "../cards_helpers.h"
@@ -18,6 +19,31 @@ namespace {
 
 const std::string kEnglish = FormatProblemCard({0, 0, "1", "ENGLISH", 0});
 const std::string kMetric = FormatProblemCard({1, 1, "1", "METRIC", 0});
+
+// One field of a card in an English deck: the text its dialog shows, a
+// text typed over it, and the columns OK writes for it.
+struct FieldEdit {
+  std::string card;
+  int id;
+  const char* shown;
+  const char* typed;
+  int col, width;
+  const char* written;
+};
+
+// The card after its dialog showed the field and OK was pressed, the
+// field retyped first or left as shown; empty when no dialog ran.
+std::string ConfirmField(const FieldEdit& c, bool retype) {
+  Builder b;
+  b.load({kEnglish, c.card}, 1);
+  b.dialogs.scripts.push_back([&c, retype](fw::DataDialog& d) {
+    QCOMPARE(d.controlText(c.id), std::string(c.shown));
+    if (retype) d.setControlText(c.id, c.typed);
+    QVERIFY(d.PressOk());
+  });
+  b.view().OnDblclkCardList();
+  return b.dialogs.captions.size() == 1 ? b.lines()[1] : std::string();
+}
 
 ScriptedDialogs::Script Choose(int id) {
   return [id](fw::DataDialog& d) {
@@ -136,7 +162,7 @@ class EditorsTest : public QObject {
         {7, 1171, 1159, "123", "Enter no more than 2 characters."},
         {7, 1176, 1154, "1000000", "Enter a number between -99999.9999 and 999999.9999."},
         {9, 1081, 1084, "-100", "Enter an integer between -99 and 360."},
-        {9, 1067, 1088, "100", "Enter an integer between -9 and 99."},
+        {9, 1067, 1088, "100", "Enter no more than 2 characters."},  // the engine reads it as text
         {11, 1200, 1150, "10000", "Enter a number between -999.9999 and 9999.9999."},
         {11, 1204, 1086, "ABCDEFGHIJKLMN", "Enter no more than 13 characters."},
         {11, 1203, 1086, "\xe4\xf6\xfc", nullptr},  // Latin-1 letters pass
@@ -344,6 +370,209 @@ class EditorsTest : public QObject {
     }
   }
 
+  // Editing one part of a packed angle starts from the angle the engine
+  // reads, also where the angle is left-aligned in its columns.
+  void packedAnglePartsEditFromTheAngleTheEngineReads() {
+    struct Case {
+      std::string card;
+      int ids[3];            // degrees, minutes, seconds
+      const char* shown[3];
+      int part;              // the part typed
+      const char* typed;
+      int col;               // first column of the packed angle
+      const char* packed;    // its 8 columns written
+    };
+    const Case cases[] = {
+        {"T 1SKEWSTAT      1000.  4530000", {1191, 1192, 1167}, {"45", "30", "0"}, 2, "10", 25, " 4530100"},
+        {"T 2ANGLDISTB        5. 14530000    ANGL", {1191, 1192, 1167}, {"45", "30", "0"}, 1, "31", 25, " 4531000"},
+        {"B A2SKEW1234      4530000 ", {1084, 1117, 1118}, {"45", "30", "0"}, 2, "12.5", 19, " 4530125"},
+        {"A  3SKEW      400.1 500000", {1084, 1117, 1118}, {"15", "0", "0"}, 0, "-15", 19, "-1500000"},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.load({kEnglish, c.card}, 1);
+      b.dialogs.scripts.push_back([&c](fw::DataDialog& d) {
+        for (int i = 0; i < 3; ++i) QCOMPARE(d.controlText(c.ids[i]), std::string(c.shown[i]));
+        d.setControlText(c.ids[c.part], c.typed);
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      const std::string got = b.lines()[1];
+      QCOMPARE(Cols(got, c.col, c.col + 7), std::string(c.packed));
+      QCOMPARE(Cols(got, 1, c.col - 1), Cols(c.card, 1, c.col - 1));
+      QCOMPARE(Cols(got, c.col + 8, 80), Cols(c.card, c.col + 8, 80));
+    }
+    // What the engine reads from the T card written: 45-30-10.
+    Builder b;
+    b.load({kEnglish, cases[0].card}, 1);
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      d.setControlText(1167, "10");
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(cards::ReadTAngle(b.lines()[1], 25), (cards::SignedAngle{false, 45, 30, 10}));
+  }
+
+  // A T card angle written with a point can hold more than its packed
+  // digits have room for. Shown and confirmed unchanged it keeps its text;
+  // one part changed, the angle is written whole, so the part that does
+  // not fit is checked too and refused, never written as asterisks.
+  void anglePartsThatDoNotFitAreCheckedOnceOneIsChanged() {
+    struct Case {
+      std::string card;
+      int wide;             // the part that does not fit
+      const char* shown;    // its text
+      const char* prompt;   // refusing it
+      int part;             // the part typed
+      const char* typed;
+      const char* packed;   // columns 25-32 once the wide part is 36
+    };
+    const Case cases[] = {
+        {"T 1SKEWSTAT      1000.  36000.", 1191, "3600", "Enter an integer between -99 and 359.", 1167, "10",
+         " 3600100"},
+        {"T 5ANGLDISTB        5. 1-1.0E+5    ANGL", 1191, "-10000", "Enter an integer between -99 and 359.", 1192,
+         "5", " 3605000"},
+        // 9.99999 unpacks to 0 degrees 100 minutes.
+        {"T 1SKEWSTAT      1000.  9.99999", 1192, "100", "Enter an integer between 0 and 59.", 1191, "1",
+         "  136000"},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.load({kEnglish, c.card}, 1);
+      b.dialogs.scripts.push_back([&b, &c](fw::DataDialog& d) {
+        QCOMPARE(d.controlText(c.wide), std::string(c.shown));
+        d.setControlText(c.part, c.typed);
+        QVERIFY(!d.PressOk());
+        QCOMPARE(b.messages.last(), std::string(c.prompt));
+        d.setControlText(c.wide, "36");
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      const std::string got = b.lines()[1];
+      QCOMPARE(Cols(got, 25, 32), std::string(c.packed));
+      QCOMPARE(Cols(got, 1, 24), Cols(c.card, 1, 24));
+    }
+  }
+
+  // A field the engine cannot read (a letter in a number: the run stops at
+  // the card) shows its text as it stands; confirmed unchanged the card
+  // keeps it, and a value typed over it is checked and written. The parts
+  // of such a packed angle are checked together.
+  void unreadableFieldsShowTheirText() {
+    const FieldEdit cases[] = {
+        {"3  1X5", 1027, "1X5", "2", 2, 10, "     20000"},
+        {"1   1.2.3     1200.      500. 90", 1013, "1.2.3", "0", 2, 10, "         0"},
+        {"1        0.     1200.      500.4.5", 1017, "4.5", "4", 32, 3, "  4"},
+        {"TX1SKEWSTAT      1000.  4530000", 1188, "X1", "1", 2, 2, " 1"},
+        {"A  2PARL      100.       0    1.2.3", 1150, "1.2.3", "1", 27, 10, "     10000"},
+    };
+    for (const FieldEdit& c : cases) {
+      for (bool retype : {false, true}) {
+        const std::string got = ConfirmField(c, retype);
+        const std::string field = retype ? std::string(c.written) : Cols(c.card, c.col, c.col + c.width - 1);
+        QVERIFY2(!got.empty() && Cols(got, c.col, c.col + c.width - 1) == field, (c.card + " -> " + got).c_str());
+        QCOMPARE(Cols(got, 1, c.col - 1), Cols(c.card, 1, c.col - 1));
+      }
+    }
+    // An angle the engine refuses: its text in the degrees, minutes and
+    // seconds blank; one part changed, every part is checked.
+    Builder b;
+    const std::string card = "B  2SKEW      100.45X30125 PIER";
+    b.load({kEnglish, card}, 1);
+    b.dialogs.scripts.push_back([&b](fw::DataDialog& d) {
+      QCOMPARE(d.controlText(1084), std::string("45X30125"));
+      QCOMPARE(d.controlText(1117), std::string());
+      QCOMPARE(d.controlText(1118), std::string());
+      d.setControlText(1117, "5");
+      QVERIFY(!d.PressOk());
+      QCOMPARE(b.messages.last(), std::string("Enter an integer."));
+      d.setControlText(1084, "45");
+      d.setControlText(1118, "0");
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(Cols(b.lines()[1], 1, 30), std::string("B  2SKEW      100. 4505000 PIE"));
+    b.dialogs.scripts.push_back(PressOk());
+    b.load({kEnglish, card}, 1);
+    b.view().OnDblclkCardList();
+    QCOMPARE(Cols(b.lines()[1], 1, 80), Cols(card, 1, 80));
+  }
+
+  // A reference line is kept as the text typed, but the engine reads its
+  // columns as a whole number: OK refuses a text it cannot read, blanks
+  // pass as the engine ignores them, and a card that already holds such a
+  // text keeps it when confirmed unchanged.
+  void referenceLinesTakeOnlyTextTheEngineReadsAsANumber() {
+    struct Field {
+      std::string card;
+      int id, col;
+    };
+    const Field fields[] = {
+        {"7 2RLG 1   -125000", 1159, 7},
+        {"T 3PARLDISTA     1000. 1", 1190, 23},
+        {"T 3PTPTDISTA     1000. 1   5000.B 2", 1159, 34},
+    };
+    struct Typed {
+      const char* text;
+      const char* written;  // nullptr: refused
+    };
+    const Typed typed[] = {{"A", nullptr}, {"X", nullptr}, {"1X", nullptr}, {"-", nullptr},
+                           {"1.", nullptr}, {"", "  "},    {" 7", " 7"},    {"1 ", "1 "},
+                           {"12", "12"}};
+    for (const Field& f : fields) {
+      for (const Typed& t : typed) {
+        Builder b;
+        b.load({kEnglish, f.card}, 1);
+        b.dialogs.scripts.push_back([&f, &t, &b](fw::DataDialog& d) {
+          d.setControlText(f.id, t.text);
+          if (t.written) {
+            QVERIFY2(d.PressOk(), t.text);
+            return;
+          }
+          QVERIFY2(!d.PressOk(), t.text);  // the dialog stays open
+          QCOMPARE(b.messages.last(), std::string("Enter a line number as an integer, or leave it blank."));
+          d.PressCancel();
+        });
+        b.view().OnDblclkCardList();
+        std::string want = Cols(f.card, 1, 80);
+        if (t.written) want.replace(size_t(f.col - 1), 2, t.written);
+        QVERIFY2(Cols(b.lines()[1], 1, 80) == want, (f.card + " / " + t.text + " -> " + b.lines()[1]).c_str());
+      }
+      std::string held = f.card;
+      held[size_t(f.col - 1)] = 'A';
+      Builder b;
+      b.load({kEnglish, held}, 1);
+      b.dialogs.scripts.push_back(PressOk());
+      b.view().OnDblclkCardList();
+      QCOMPARE(Cols(b.lines()[1], 1, 80), Cols(held, 1, 80));
+    }
+  }
+
+  // A field whose text the user changed is written, also where the value
+  // typed writes the same digits as the card's own; in the editors that
+  // keep fields by their formatted text and in those that compare values.
+  void retypedFieldsAreWrittenThoughTheyFormatAlike() {
+    const FieldEdit cases[] = {
+        {"4  1000.01.2345678", 1031, "1.2345678", "1.234568", 10, 9, "  1234568"},
+        {"3   1.00004", 1027, "1.00004", "1", 2, 10, "     10000"},
+        {"3    1.5D2", 1027, "150", "1.50", 2, 10, "     15000"},
+        {"6START     1000.24", 1080, "0.0024", "0.00240", 17, 6, "    24"},
+        {"7 1CRD  12", 1154, "0.0012", "0.00120", 9, 10, "        12"},
+        {"T 1SKEWSTAT    1.5D3", 1189, "1500", "1500.0", 13, 10, "  15000000"},
+        {"1   1.5D2", 1013, "150", "1.50", 2, 10, "     15000"},
+        {"1        0.     1200.      500.9 0", 1017, "90", "90", 32, 3, "9 0"},  // left as shown
+        {"B A1SKEW1.5D2", 1149, "150", "1.50", 9, 10, "     15000"},
+        {"B 7 SKEW1.5D2", 1085, "7", " 7", 3, 2, " 7"},
+        {"8SPAN 7   1", 1072, "7", " 7", 7, 2, " 7"},
+    };
+    for (const FieldEdit& c : cases) {
+      const std::string got = ConfirmField(c, true);
+      QVERIFY2(!got.empty() && Cols(got, c.col, c.col + c.width - 1) == c.written, (c.card + " -> " + got).c_str());
+      QCOMPARE(Cols(got, 1, c.col - 1), Cols(c.card, 1, c.col - 1));
+      QCOMPARE(Cols(got, c.col + c.width, 80), Cols(c.card, c.col + c.width, 80));
+    }
+  }
+
   void editingShowsTheCardsFields() {
     Builder b;
     // Laid out by the bent card's columns: 9-18 station, 27-36 distance,
@@ -389,7 +618,7 @@ class EditorsTest : public QObject {
       b.load({kMetric, curve}, 1);
       QCOMPARE(b.view().m_units, 1);
       b.dialogs.scripts.push_back([](fw::DataDialog& d) {
-        QCOMPARE(d.controlText(1023), std::string("0.001"));  // columns 2-9 " 1 0   0": 1, 3 decimals
+        QCOMPARE(d.controlText(1023), std::string("0.1"));  // columns 2-9 " 1 0   0": 100, 3 decimals
         QVERIFY(d.control(1043) == nullptr);
         QVERIFY(d.unitLabelVisible(1023));
         d.PressCancel();

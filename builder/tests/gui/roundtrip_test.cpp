@@ -38,6 +38,14 @@
 // word (error 11); an empty line where the crown card belongs (a blank
 // card, error 6) and lines beginning with TAB, NUL and CR; and a TAB in a
 // numeric field, which ends the run with an input conversion error.
+//
+// hand-typed-fields.inp (two problems the engine solves) holds numbers as
+// the engine reads them and the dialogs must show them: blanks inside
+// numbers, D and signed exponents, values left-aligned in fields with
+// implied decimals (a line offset 12, superelevation rates, a bent station
+// 1234), degrees of 9 0, a line and a T card numbered "1 ", left-aligned
+// and blank-split packed angles on bent and T cards, and letter bent
+// numbers A1, B2 and A2.
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -117,6 +125,8 @@ class RoundTripTest : public QObject {
     QTest::newRow("every-card-form.inp") << QString(DG_EXAMPLES_DIR "/../builder/tests/data/every-card-form.inp");
     QTest::newRow("hand-typed-variants.inp")
         << QString(DG_EXAMPLES_DIR "/../builder/tests/data/hand-typed-variants.inp");
+    QTest::newRow("hand-typed-fields.inp")
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/hand-typed-fields.inp");
     // An example with the forms the dialogs cannot show put in: 'B' report
     // units, letter span ids, SAME remarks, column 50 '0', negative angles
     // under a degree, PREV on the back bent.

@@ -152,13 +152,14 @@ class ViewTest : public QObject {
     }
   }
 
-  // TAB, NUL and CR are characters of a card: the list keeps each byte,
-  // shows it by a sign in its own column, and column 1 alone picks the
-  // editor.
+  // TAB, NUL and CR are characters of a card, and so are the C1 controls
+  // and the soft hyphen, which fonts draw with no width: the list keeps
+  // each byte, shows it by a sign in its own column, and column 1 alone
+  // picks the editor.
   void controlBytesStayInTheirCards() {
     const std::vector<std::string> deck = {
         "EE  1   BRIDGE\tOVER RIVER", std::string("T 5S\0EWSTAT     1750.0", 22), "\tX",
-        std::string("\0", 1), "1 A\rB"};
+        std::string("\0", 1), "1 A\rB", "*A\xad" "D\x85\x9f|0123456789"};
     Builder b;
     b.load(deck);
     QCOMPARE(b.lines(), deck);
@@ -168,12 +169,15 @@ class ViewTest : public QObject {
              QString("EE  1   BRIDGE") + QChar(0x21E5) + "OVER RIVER");
     QCOMPARE(fw::ListBox::ShownText(list->item(1)->text()).mid(4, 1), QString(QChar(0x2205)));
     QCOMPARE(fw::ListBox::ShownText(list->item(4)->text()), QString("1 A") + QChar(0x21B5) + "B");
+    QCOMPARE(fw::ListBox::ShownText(list->item(5)->text()),
+             QString("*A") + QChar(0xFFFD) + "D" + QChar(0xFFFD) + QChar(0xFFFD) + "|0123456789");
     // Painted, a mark takes its one column: what follows it is drawn where
     // it is drawn after any other character (to within a pixel: a column
     // may be a fraction of a pixel wide).
     b.frame().show();
     QVERIFY(QTest::qWaitForWindowExposed(&b.frame()));
-    b.load({"\tRIVER", std::string("\0RIVER", 6), "\rRIVER", "XRIVER"});
+    b.load({"XRIVER", "\tRIVER", std::string("\0RIVER", 6), "\rRIVER", "\xadRIVER", "\x85RIVER",
+            "\x9fRIVER"});
     QTest::qWait(20);
     const QImage shot = list->viewport()->grab().toImage();
     // The first and last pixel columns inked right of column 1 of a row.
@@ -190,9 +194,9 @@ class ViewTest : public QObject {
           }
       return std::pair{first, last};
     };
-    const auto [first, last] = ink(3);
+    const auto [first, last] = ink(0);
     QVERIFY(first > 0 && last - first > 3 * list->columnWidth());
-    for (int row : {0, 1, 2}) {
+    for (int row = 1; row < list->count(); ++row) {
       QVERIFY2(std::abs(ink(row).first - first) <= 1, qPrintable(QString::number(row)));
       QVERIFY2(std::abs(ink(row).second - last) <= 1, qPrintable(QString::number(row)));
     }
