@@ -7,6 +7,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "fault_watch.h"
+
 namespace dg {
 
 struct IndexFault : std::out_of_range {
@@ -23,7 +25,10 @@ public:
 
 private:
     static void check(int i) {
-        if (i < 1 || i > N) throw IndexFault("table index out of range");
+        if (i < 1 || i > N) {
+            watchIndexFault();
+            throw IndexFault("table index out of range");
+        }
     }
     std::array<T, N> v_{};
 };
@@ -38,7 +43,10 @@ public:
 
 private:
     static void check(int a, int b) {
-        if (a < 1 || a > A || b < 1 || b > B) throw IndexFault("table index out of range");
+        if (a < 1 || a > A || b < 1 || b > B) {
+            watchIndexFault();
+            throw IndexFault("table index out of range");
+        }
     }
     std::array<T, A * B> v_{};
 };

@@ -1,5 +1,6 @@
 #include "card.h"
 
+#include "fault_watch.h"
 #include "numtext.h"
 
 namespace dg {
@@ -32,6 +33,7 @@ int Card::I(int w) {
 double Card::F(int w, int d) {
     auto v = parseCardReal(take(w), d);
     if (!v) throw CardConversionError(number_);
+    watchNumberRead(*v);
     return *v;
 }
 

@@ -9,6 +9,7 @@
 #include "alignment.h"
 #include "arrays.h"
 #include "crown_cards.h"
+#include "fault_watch.h"
 #include "ph2.h"
 #include "problem_cards.h"
 #include "profile.h"
@@ -58,6 +59,7 @@ bool runProblem(Problem& p, CardSource& in, Report& rep, const ProblemSteps& ste
         readProblemCards(p, in, rep, steps);
         p.IRET = 0;
         steps.solve(p, in, rep);
+        watchProblemEnded(p.IRET != 1);
         return p.IRET != 1;
     } catch (const ProblemError& e) {
         p.IERR = e.code;
@@ -65,6 +67,7 @@ bool runProblem(Problem& p, CardSource& in, Report& rep, const ProblemSteps& ste
         // A table index out of range: a case the geometry does not cover.
         p.IERR = ERIMPS;
     }
+    watchProblemEnded(false);
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "fault_watch.h"
+
 namespace dg {
 
 namespace {
@@ -123,7 +125,10 @@ std::optional<int> parseCardInt(std::string_view field) {
 
 std::string formatFixed(double v, int w, int d) {
     if (w <= 0) return {};
-    if (!std::isfinite(v)) return std::string(w, '*');
+    if (!std::isfinite(v)) {
+        watchPrintedNonFinite();
+        return std::string(w, '*');
+    }
     std::string mag = roundedMagnitude(v, d);
     if (d == 0) mag += '.';  // Fw.0 still prints its point
     bool zero = mag.find_first_not_of("0.") == std::string::npos;

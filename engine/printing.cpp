@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "fault_watch.h"
 #include "state.h"
 
 namespace dg {
@@ -38,6 +39,7 @@ double intoHalfTurn(double a) {
 void splitAngle(double angle, AngleFields& f) {
     f = AngleFields{};
     if (!std::isfinite(angle)) {
+        watchPrintedNonFinite();
         f.valid = false;
         return;
     }
@@ -63,6 +65,7 @@ void splitStation(double x, StationFields& f) {
     double s = x < 0 ? -1.0 : 1.0;
     double scaled = x * 10000 + s * 0.5;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= kCountLimit) {
+        if (!std::isfinite(x)) watchPrintedNonFinite();
         f.valid = false;
         return;
     }

@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "arrays.h"
+#include "fault_watch.h"
 #include "word.h"
 
 namespace dg {
@@ -171,8 +172,12 @@ struct ProblemError {
 // A value the geometry could not give (overflow, NaN) ends the problem
 // with error 16 before it is stored or printed.
 inline void requireFinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) raise(ERIMPS);
+    for (double v : values) {
+        if (!std::isfinite(v)) {
+            watchNonFinite();
+            raise(ERIMPS);
+        }
+    }
 }
 
 // Sets the conversion and angle constants and the keyword table.

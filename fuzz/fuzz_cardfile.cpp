@@ -6,12 +6,20 @@
 // - at most 300 cards, each exactly 80 columns, none holding a LF;
 // - the cards are the engine's cards of the same bytes, but for the
 //   empty lines after the last card, which the builder leaves out;
+// - read in pieces, as the document reads a file, and stopping where the
+//   reader says it needs no more, the same cards and the same flags ("read
+//   whole", text cut past column 80) as read at once: one byte a piece
+//   (every place a piece can end), and pieces of sizes drawn from the
+//   input itself (empty ones too, and sizes around a line's length), so
+//   that each new input splits anew;
 // - the saved file holds the bytes written and reads back whole, as the
 //   same cards.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -44,6 +52,39 @@ const std::string& scratchFile() {
   return path;
 }
 
+// The reader fed by pieces whose sizes next() gives, until the bytes end
+// or the reader needs no more.
+CardsRead readInPieces(std::string_view bytes, const std::function<std::size_t()>& next) {
+  CardReader reader;
+  while (!bytes.empty()) {
+    const std::size_t n = std::min(next(), bytes.size());
+    if (!reader.Feed(bytes.substr(0, n))) break;
+    bytes.remove_prefix(n);
+  }
+  return reader.Finish();
+}
+
+// Piece sizes from a generator seeded by the input's bytes (FNV-1a, then
+// xorshift): a quarter of the pieces 0 to 2 bytes, where a CR and its LF
+// fall apart, the rest up to two lines long.
+std::function<std::size_t()> piecesOf(std::string_view bytes) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return [h]() mutable {
+    h ^= h << 13;
+    h ^= h >> 7;
+    h ^= h << 17;
+    return (h & 3) == 0 ? static_cast<std::size_t>((h >> 2) % 3)
+                        : static_cast<std::size_t>((h >> 2) % (2 * (kCardColumns + 2)));
+  };
+}
+
+void checkSameRead(const CardsRead& a, const CardsRead& b, const char* what) {
+  FUZZ_CHECK(a.cards == b.cards, what);
+  FUZZ_CHECK(a.whole == b.whole, what);
+  FUZZ_CHECK(a.cutPastColumn80 == b.cutPastColumn80, what);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -69,6 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       while (std::optional<dg::Card> card = engine.tryRead())
         FUZZ_CHECK(card->bytes().empty(), "a card the builder leaves out");
   }
+  checkSameRead(readInPieces(bytes, [] { return std::size_t{1}; }), first,
+                "read a byte at a time, other cards or flag than read at once");
+  checkSameRead(readInPieces(bytes, piecesOf(bytes)), first,
+                "read in pieces, other cards or flag than read at once");
 
   const std::string saved = WriteCards(first.cards);
   std::string error;
