@@ -45,6 +45,17 @@ std::string ConfirmField(const FieldEdit& c, bool retype) {
   return b.dialogs.captions.size() == 1 ? b.lines()[1] : std::string();
 }
 
+// Confirms the field, retyped or left as shown, and checks the card: the
+// field holds what was typed (written) or the card's own text, every other
+// column the card's own text.
+void CheckConfirmedField(const FieldEdit& c, bool retype) {
+  const std::string got = ConfirmField(c, retype);
+  const std::string field = retype ? std::string(c.written) : Cols(c.card, c.col, c.col + c.width - 1);
+  QVERIFY2(!got.empty() && Cols(got, c.col, c.col + c.width - 1) == field, (c.card + " -> " + got).c_str());
+  QCOMPARE(Cols(got, 1, c.col - 1), Cols(c.card, 1, c.col - 1));
+  QCOMPARE(Cols(got, c.col + c.width, 80), Cols(c.card, c.col + c.width, 80));
+}
+
 ScriptedDialogs::Script Choose(int id) {
   return [id](fw::DataDialog& d) {
     d.setChecked(id, true);
@@ -466,14 +477,8 @@ class EditorsTest : public QObject {
         {"TX1SKEWSTAT      1000.  4530000", 1188, "X1", "1", 2, 2, " 1"},
         {"A  2PARL      100.       0    1.2.3", 1150, "1.2.3", "1", 27, 10, "     10000"},
     };
-    for (const FieldEdit& c : cases) {
-      for (bool retype : {false, true}) {
-        const std::string got = ConfirmField(c, retype);
-        const std::string field = retype ? std::string(c.written) : Cols(c.card, c.col, c.col + c.width - 1);
-        QVERIFY2(!got.empty() && Cols(got, c.col, c.col + c.width - 1) == field, (c.card + " -> " + got).c_str());
-        QCOMPARE(Cols(got, 1, c.col - 1), Cols(c.card, 1, c.col - 1));
-      }
-    }
+    for (const FieldEdit& c : cases)
+      for (bool retype : {false, true}) CheckConfirmedField(c, retype);
     // An angle the engine refuses: its text in the degrees, minutes and
     // seconds blank; one part changed, every part is checked.
     Builder b;
@@ -565,12 +570,7 @@ class EditorsTest : public QObject {
         {"B 7 SKEW1.5D2", 1085, "7", " 7", 3, 2, " 7"},
         {"8SPAN 7   1", 1072, "7", " 7", 7, 2, " 7"},
     };
-    for (const FieldEdit& c : cases) {
-      const std::string got = ConfirmField(c, true);
-      QVERIFY2(!got.empty() && Cols(got, c.col, c.col + c.width - 1) == c.written, (c.card + " -> " + got).c_str());
-      QCOMPARE(Cols(got, 1, c.col - 1), Cols(c.card, 1, c.col - 1));
-      QCOMPARE(Cols(got, c.col + c.width, 80), Cols(c.card, c.col + c.width, 80));
-    }
+    for (const FieldEdit& c : cases) CheckConfirmedField(c, true);
   }
 
   void editingShowsTheCardsFields() {
