@@ -18,16 +18,6 @@ void Fill(CardLine& line, int col, int width, char c) {
   line.replace(static_cast<size_t>(col - 1), static_cast<size_t>(width), static_cast<size_t>(width), c);
 }
 
-bool WriteRight(CardLine& line, int col, int width, const std::string& text) {
-  if (static_cast<int>(text.size()) > width) {
-    Fill(line, col, width, '*');
-    return false;
-  }
-  Fill(line, col, width, ' ');
-  line.replace(static_cast<size_t>(col - 1 + width) - text.size(), text.size(), text);
-  return true;
-}
-
 double Pow10(int n) {
   double p = 1;
   for (int i = 0; i < n; ++i) p *= 10;
@@ -80,6 +70,16 @@ std::string Unpadded(std::string_view text) {
 }
 
 char ReadLetter(std::string_view line, int col) { return FieldText(line, col, 1)[0]; }
+
+bool WriteRight(CardLine& line, int col, int width, std::string_view text) {
+  if (static_cast<int>(text.size()) > width) {
+    Fill(line, col, width, '*');
+    return false;
+  }
+  Fill(line, col, width, ' ');
+  line.replace(static_cast<size_t>(col - 1 + width) - text.size(), text.size(), text);
+  return true;
+}
 
 bool WriteNumber(CardLine& line, int col, int width, int decimals, double value) {
   if (!fw::FitsColumns(value, fw::CardFit{width, decimals})) {

@@ -53,6 +53,8 @@ bool WriteInteger(CardLine& line, int col, int width, long long value);
 bool WriteZeroPadded(CardLine& line, int col, int width, long long value);
 // At most width characters of text, from the field's first column.
 void WriteText(CardLine& line, int col, int width, std::string_view text);
+// Text right-aligned in the field, as a number is.
+bool WriteRight(CardLine& line, int col, int width, std::string_view text);
 // Packed angle digits: degrees right-aligned in 3 columns, minutes in 2
 // and tenths of seconds (rounded) in 3, both zero-padded.
 bool WritePackedAngle(CardLine& line, int col, int degrees, int minutes, double seconds);

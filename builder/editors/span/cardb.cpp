@@ -67,9 +67,7 @@ CardLine FormatBentCard(char kind, BentType type, const BentFields& f, std::stri
   bool distance = HasNormalDistance(type) || (type == kBentFourth && kind == 'A');
   if (!same) {
     if (f.railing == 1) WriteText(line, 2, 1, "1");
-    // Right-aligned, as a number is.
-    std::string number = Unpadded(f.number).substr(0, 2);
-    WriteText(line, 3, 2, std::string(2 - number.size(), ' ') + number);
+    WriteRight(line, 3, 2, Unpadded(f.number));
   }
   WriteText(line, 5, 4, Keyword(kind, type));
   if (!same) WriteNumber(line, 9, 10, 4, f.station);
