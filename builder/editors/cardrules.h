@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
