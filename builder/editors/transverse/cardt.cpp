@@ -71,17 +71,13 @@ std::unique_ptr<TCardDialog> MakeFormDialog(CDgnbldView& view, int kind) {
 
 // The steps of the five form editors: the form from the chooser when
 // adding, from the LINE word and CODE word when editing; then its dialog,
-// when editing with the card's fields (the line number from its number
-// text); on OK the card of that form.
-int EditForm(CDgnbldView& view, CardLine& line, std::string_view lineWord, std::string_view code,
-             std::string_view number, int kind, int editing) {
+// when editing with the card's fields; on OK the card of that form.
+int EditForm(CDgnbldView& view, CardLine& line, std::string_view lineWord, std::string_view code, int kind,
+             int editing) {
   if (editing) kind = TCardKindOf(lineWord, code);
   std::unique_ptr<TCardDialog> dlg = MakeFormDialog(view, kind);
   if (!dlg) return 0;
-  if (editing) {
-    dlg->m_fields = ParseFields(line, kind);
-    dlg->m_fields.lineNumber = ReadInteger(number, 1, 2);
-  }
+  if (editing) dlg->m_fields = ParseFields(line, kind);
   return cards::RunAndKeep(*dlg, line, editing, [kind](const TCardFields& f) { return FormatTCard(kind, f); },
                            kTCardFields);
 }
@@ -193,38 +189,32 @@ CCardT::CCardT(int resourceId, QWidget* parent)
                      {1204, "Constant / Distance"},
                      {1205, "Constant / Proportional"}}) {}
 
-int EditTParlCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
-                  int kind, int editing) {
-  return EditForm(view, line, "PARL", code, number, kind, editing);
+int EditTParlCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing) {
+  return EditForm(view, line, "PARL", code, kind, editing);
 }
 
-int EditTAnglCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
-                  int kind, int editing) {
-  return EditForm(view, line, "ANGL", code, number, kind, editing);
+int EditTAnglCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing) {
+  return EditForm(view, line, "ANGL", code, kind, editing);
 }
 
-int EditTPtptCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
-                  int kind, int editing) {
-  return EditForm(view, line, "PTPT", code, number, kind, editing);
+int EditTPtptCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing) {
+  return EditForm(view, line, "PTPT", code, kind, editing);
 }
 
-int EditTSkewCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
-                  int kind, int editing) {
-  return EditForm(view, line, "SKEW", code, number, kind, editing);
+int EditTSkewCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing) {
+  return EditForm(view, line, "SKEW", code, kind, editing);
 }
 
-int EditTConsCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
-                  int kind, int editing) {
-  return EditForm(view, line, "CONS", code, number, kind, editing);
+int EditTConsCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing) {
+  return EditForm(view, line, "CONS", code, kind, editing);
 }
 
 int CDgnbldView::EditTransverseCard(CardLine& line, int editing) {
   int kind = -1;
-  std::string lineWord, code, number;
+  std::string lineWord, code;
   if (editing) {
     lineWord = ReadText(line, 4, 4);
     code = ReadText(line, 8, 4);
-    number = ReadText(line, 2, 2);
     if (!TCardPairKnown(lineWord, code))
       return cards::LeaveAsItIs(this, "The CODE word \"" + code + "\" does not go with the LINE word \"" +
                                           lineWord + "\" (the engine refuses the T card, error 11), so no "
@@ -235,10 +225,10 @@ int CDgnbldView::EditTransverseCard(CardLine& line, int editing) {
     if (kind < 0 || kind >= kTCardKinds) return 0;
     lineWord = std::string(kKeywords[kind], 4);
   }
-  if (lineWord == "PARL") return EditTParlCard(*this, line, code, number, kind, editing);
-  if (lineWord == "ANGL") return EditTAnglCard(*this, line, code, number, kind, editing);
-  if (lineWord == "PTPT") return EditTPtptCard(*this, line, code, number, kind, editing);
-  if (lineWord == "SKEW") return EditTSkewCard(*this, line, code, number, kind, editing);
-  if (lineWord == "CONS") return EditTConsCard(*this, line, code, number, kind, editing);
+  if (lineWord == "PARL") return EditTParlCard(*this, line, code, kind, editing);
+  if (lineWord == "ANGL") return EditTAnglCard(*this, line, code, kind, editing);
+  if (lineWord == "PTPT") return EditTPtptCard(*this, line, code, kind, editing);
+  if (lineWord == "SKEW") return EditTSkewCard(*this, line, code, kind, editing);
+  if (lineWord == "CONS") return EditTConsCard(*this, line, code, kind, editing);
   return 0;  // an unknown LINE word: the card is left as it is
 }

@@ -81,16 +81,11 @@ class CCardT : public fw::ChooserDialog {
   CCardT(int resourceId, QWidget* parent);
 };
 
-// The form editors, one per LINE word: code and number are the card's
-// columns 8-11 and 2-3 (used when editing), kind the chooser's value
-// (used when adding, -1 when editing). Result as the editor contract.
-int EditTParlCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
-                  int kind, int editing);
-int EditTAnglCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
-                  int kind, int editing);
-int EditTPtptCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
-                  int kind, int editing);
-int EditTSkewCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
-                  int kind, int editing);
-int EditTConsCard(CDgnbldView& view, CardLine& line, std::string_view code, std::string_view number,
-                  int kind, int editing);
+// The form editors, one per LINE word: code is the card's columns 8-11
+// (used when editing), kind the chooser's value (used when adding, -1
+// when editing). Result as the editor contract.
+int EditTParlCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing);
+int EditTAnglCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing);
+int EditTPtptCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing);
+int EditTSkewCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing);
+int EditTConsCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing);
