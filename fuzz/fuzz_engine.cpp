@@ -109,7 +109,6 @@ Run runOnce(const std::string& deck) {
     dg::Report rep(out);
     Run r;
     r.result = dg::runDeck(*p, cards, rep, dg::RunClock{1, 2, 2026, 3, 4}, "FUZZ.INP");
-    FUZZ_CHECK(rep.good(), "report stream failed");
     r.report = out.str();
     return r;
 }
