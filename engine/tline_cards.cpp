@@ -122,20 +122,27 @@ void TLCARD(Problem& p, CardSource& in, Report& rep, int j) {
 
 CoordPoint readCoordContinuation(CardSource& in, Report& rep) {
     Card c = in.read();
-    // The continuation card has column 1 blank; any other card in its place
-    // (the next title card, a '9' card) means it was left out.
-    requireKind(in, c, c.column(1) == ' ', ERTLIN);
     // Read with the T card's first eight fields; only X2 and Y2 are used,
-    // but the whole-number fields must still hold digits or blanks.
-    c.A(1);
-    c.I(2);
-    c.A(4);
-    c.A(4);
-    c.A(1);
+    // but the whole-number fields must still hold digits or blanks. Column 1
+    // is text read and ignored: decks carry marks there (a T copied from the
+    // T card, a label), so any card that reads is the continuation card.
     CoordPoint pt;
-    pt.x = c.F(10, 4);
-    c.I(2);
-    pt.y = c.F(8, 4);
+    try {
+        c.A(1);
+        c.I(2);
+        c.A(4);
+        c.A(4);
+        c.A(1);
+        pt.x = c.F(10, 4);
+        c.I(2);
+        pt.y = c.F(8, 4);
+    } catch (const CardConversionError&) {
+        // A '*' card that cannot be read as one is the next problem's title
+        // card: the continuation card was left out, which costs the T card's
+        // problem only. Any other unreadable card ends the run.
+        requireKind(in, c, c.column(1) != '*', ERTLIN);
+        throw;
+    }
     rep.put(Rec().text(" ").X(16).F(pt.x, 12, 4).X(4).F(pt.y, 12, 4));
     return pt;
 }

@@ -34,9 +34,10 @@ struct CoordPoint {
     double y = 0;
 };
 // Reads the coordinate continuation card and writes its echo row;
-// coordinates are taken as they stand in either unit system. A card whose
-// column 1 is not blank is no continuation card: error 11, and the card
-// goes back to the input.
+// coordinates are taken as they stand in either unit system. Any card that
+// reads is the continuation card; one that cannot be read with '*' in
+// column 1 is the next title card: error 11, and the card goes back to the
+// input.
 CoordPoint readCoordContinuation(CardSource& in, Report& rep);
 
 }  // namespace dg

@@ -2,8 +2,11 @@
 // refused by its kind before any number on it is read, so the problem
 // fails with the missing card's error and the run goes on. A '*' card in
 // its place is the next problem's title card, a '9' card ends the run.
+// The coordinate continuation card has no kind: only a '*' card that cannot
+// be read as one in its place is taken for the next title card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -134,8 +137,7 @@ TEST(MissingCard, ProblemsAfterTheOneThatLacksACardAreSolved) {
 }
 
 TEST(MissingCard, NineCardInPlaceOfACardEndsTheRun) {
-    for (std::vector<std::string> cards :
-         {firstCards(kLocation), firstCards(kSpan), withoutContinuationCard()}) {
+    for (std::vector<std::string> cards : {firstCards(kLocation), firstCards(kSpan)}) {
         SCOPED_TRACE(cards.size());
         cards.push_back("9");
         for (const auto& card : problem("P002")) cards.push_back(card);
@@ -144,6 +146,93 @@ TEST(MissingCard, NineCardInPlaceOfACardEndsTheRun) {
         EXPECT_EQ(lines.back().substr(0, 6), " ERROR");
         // Problem P002 after the '9' card is never read.
         EXPECT_EQ(countOf(lines, "P002"), 0);
+    }
+}
+
+// A card in the coordinate continuation card's place: columns 1-12 as
+// given, X of point 2 in columns 13-22, Y in columns 25-32.
+std::string continuation(const std::string& head, const std::string& x = "     -550.",
+                         const std::string& y = "  10100.") {
+    std::string card = head;
+    card.resize(12, ' ');
+    return card + x + "  " + y;
+}
+
+bool solved(const std::vector<std::string>& lines, const std::string& number) {
+    for (const auto& l : lines)
+        if (l.find("SPAN  2 OUTPUT DATA") != std::string::npos &&
+            l.find("PROB. NO. " + number) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(MissingCard, CardInTheContinuationCardsPlace) {
+    // Columns 1-12 of the continuation card are text and whole numbers read
+    // and ignored: a card that reads as one is point 2 whatever column 1
+    // holds. Only a card that cannot be read as one and has '*' in column 1
+    // is the next problem's title card: the continuation card was left out.
+    enum Outcome { kPoint2, kLeftOut, kRunEnds };
+    struct Case {
+        const char* what;
+        std::string card;  // the card after the T card
+        Outcome outcome;
+    } cases[] = {
+        {"column 1 blank", continuation(""), kPoint2},
+        {"the T card's columns 1-11", continuation("T 1PTPTCOOR"), kPoint2},
+        {"a label", continuation("X  POINT 2"), kPoint2},
+        {"'*' and readable numbers", continuation("*   P002"), kPoint2},
+        {"a '9' card", "9", kPoint2},
+        {"the next title card", "*   P002 TITLE TEXT OVER THE NUMBER COLUMNS", kLeftOut},
+        {"the next title card, letters in columns 2-3", "*XY P002", kLeftOut},
+        {"'*' and a letter in Y", continuation("*   P002", "     -550.", "  1O100."), kLeftOut},
+        {"a label and a letter in X", continuation("X  POINT 2", "     -55O."), kRunEnds},
+        {"an 'E' title card", "E   P002 TITLE TEXT OVER THE NUMBER COLUMNS", kRunEnds},
+        {"the next T card", "T 2PARLNORMB 1X", kRunEnds},
+    };
+    std::vector<std::string> p001 = problem("P001");
+    p001[kTLine] = "T 1PTPTCOOR      -550.     9900.   1BY X, Y";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto deck = [&](const std::string& card) {
+            std::vector<std::string> cards = p001;
+            cards.push_back(card);
+            std::vector<std::string> p002 = problem("P002");
+            // A title card in the continuation card's place is P002's own.
+            if (c.outcome == kLeftOut) p002.erase(p002.begin());
+            cards.insert(cards.end(), p002.begin(), p002.end());
+            cards.push_back("9");
+            return joinCards(cards);
+        };
+        const std::string report = runDeckText(deck(c.card));
+        const auto lines = splitLines(report);
+        ASSERT_FALSE(lines.empty());
+        if (c.outcome == kPoint2) {
+            // The report of the same point with columns 1-12 blank, byte
+            // for byte: P001 solved, then P002.
+            std::string blanked = c.card;
+            blanked.replace(0, std::min<std::size_t>(12, blanked.size()), 12, ' ');
+            EXPECT_EQ(report, runDeckText(deck(blanked)));
+            EXPECT_EQ(countOf(lines, " ERROR"), 0);
+            EXPECT_TRUE(solved(lines, "P001"));
+            EXPECT_TRUE(solved(lines, "P002"));
+        } else if (c.outcome == kLeftOut) {
+            // P001's report up to its T card (a deck that ends there), the
+            // error line, then P002 solved.
+            auto expected = splitLines(runDeckText(joinCards(p001)));
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(expected.back().substr(0, 15), " *** RUN ENDED:");
+            expected.back() = " ERROR 11 PROB. NO. P001";
+            ASSERT_GE(lines.size(), expected.size());
+            EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()),
+                      expected);
+            EXPECT_EQ(countOf(lines, " ERROR"), 1);
+            EXPECT_TRUE(solved(lines, "P002"));
+        } else {
+            EXPECT_EQ(countOf(lines, " ERROR"), 0);
+            EXPECT_EQ(countOf(lines, "P002"), 0);
+            EXPECT_EQ(lines.back(), " *** RUN ENDED: input conversion error at card " +
+                                        std::to_string(kCardCount + 1) + " of TEST.INP");
+        }
     }
 }
 

@@ -187,9 +187,10 @@ TEST(TLineCards, HeadingAndCoordinateContinuation) {
     EXPECT_EQ(lines[2], std::string(60, ' ') + "T-LINE DATA");
     EXPECT_EQ(lines[4].size(), 115u);
 
-    // Columns 4-12 are text read and ignored; column 1 must be blank.
-    std::istringstream in(CardText().put(4, "x").put(13, "  123.4567").put(25, "-98.7654").s + "\n" +
-                          CardText().put(2, "AB").s + "\n");
+    // Columns 1 and 4-12 are text read and ignored.
+    std::istringstream in(
+        CardText().put(1, "x").put(4, "x").put(13, "  123.4567").put(25, "-98.7654").s + "\n" +
+        CardText().put(2, "AB").s + "\n");
     CardSource src(in);
     std::ostringstream out2;
     Report rep2(out2);
@@ -201,20 +202,51 @@ TEST(TLineCards, HeadingAndCoordinateContinuation) {
     EXPECT_THROW(readCoordContinuation(src, rep2), CardConversionError);
 }
 
-TEST(TLineCards, CardWithColumnOneInTheContinuationCardsPlace) {
-    // The next problem's title card, a '9' card, a T card: none is read as
-    // point 2; the card is not echoed and is the next card read.
-    for (const std::string card : {"*   P002 12X", "9", "T 2PARLNORMB 1X", "x    1.     2."}) {
-        SCOPED_TRACE(card);
-        std::istringstream in(card + "\n");
+TEST(TLineCards, CardInTheContinuationCardsPlace) {
+    // Any card that reads as the continuation card is point 2, whatever
+    // column 1 holds; one that does not is the next problem's title card
+    // when it has '*' in column 1 (error 11, not echoed, the next card
+    // read), else it ends the run.
+    enum Outcome { kPoint2, kLeftOut, kRunEnds };
+    const struct {
+        std::string card;
+        Outcome outcome;
+    } cases[] = {
+        {CardText().put(1, "T 1PTPTCOOR").put(13, "12.5").put(25, "-3.").s, kPoint2},
+        {CardText().put(1, "*   P002").put(13, "12.5").put(25, "-3.").s, kPoint2},
+        {"9", kPoint2},
+        {"*   P002 TITLE TEXT OVER THE NUMBER COLUMNS", kLeftOut},
+        {"*XY P002", kLeftOut},
+        {CardText().put(1, "*").put(13, "12.5").put(25, "-3.X").s, kLeftOut},
+        {CardText().put(1, "x").put(13, "12.5").put(25, "-3.X").s, kRunEnds},
+        {"E   P002 TITLE TEXT OVER THE NUMBER COLUMNS", kRunEnds},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.card);
+        std::istringstream in(c.card + "\n");
         CardSource src(in);
         std::ostringstream out;
         Report rep(out);
-        EXPECT_EQ(errorOf([&] { readCoordContinuation(src, rep); }), ERTLIN);
-        EXPECT_EQ(out.str(), "");
-        auto again = src.tryRead();
-        ASSERT_TRUE(again);
-        EXPECT_EQ(again->bytes(), card);
+        if (c.outcome == kRunEnds) {
+            EXPECT_THROW(readCoordContinuation(src, rep), CardConversionError);
+            EXPECT_EQ(out.str(), "");
+            continue;
+        }
+        CoordPoint pt;
+        EXPECT_EQ(errorOf([&] { pt = readCoordContinuation(src, rep); }),
+                  c.outcome == kLeftOut ? ERTLIN : 0);
+        auto next = src.tryRead();
+        if (c.outcome == kPoint2) {
+            const bool nine = c.card == "9";
+            EXPECT_DOUBLE_EQ(pt.x, nine ? 0 : 12.5);
+            EXPECT_DOUBLE_EQ(pt.y, nine ? 0 : -3);
+            EXPECT_EQ(splitLines(out.str()).size(), 1u);
+            EXPECT_FALSE(next);
+        } else {
+            EXPECT_EQ(out.str(), "");
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->bytes(), c.card);
+        }
     }
 }
 
