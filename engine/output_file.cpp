@@ -23,6 +23,7 @@ class OutputFile::FileBuffer : public std::streambuf {
 public:
     explicit FileBuffer(int fd) : fd_(fd) { setp(space_, space_ + sizeof space_); }
     bool failed() const { return failed_; }
+    int error() const { return error_; }  // errno of the failed write
 
 protected:
     int_type overflow(int_type ch) override {
@@ -40,8 +41,12 @@ private:
         for (const char* at = pbase(); !failed_ && at < pptr();) {
             const ssize_t n = ::write(fd_, at, static_cast<std::size_t>(pptr() - at));
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) failed_ = true;
-            else at += n;
+            if (n <= 0) {
+                failed_ = true;
+                error_ = n < 0 ? errno : ENOSPC;
+            } else {
+                at += n;
+            }
         }
         setp(space_, space_ + sizeof space_);
         return !failed_;
@@ -49,6 +54,7 @@ private:
 
     int fd_;
     bool failed_ = false;
+    int error_ = 0;
     char space_[1 << 16];
 };
 
@@ -434,8 +440,10 @@ bool OutputFile::commit(bool written) {
     // where the writing got to.
     const bool drained = buf_->pubsync() == 0;
     bool ok = written && drained && !buf_->failed() && (!h.syncs || ::fsync(fd) == 0);
+    // Why it failed: the write's own error, else the step's.
+    if (!ok) fail(buf_->failed() ? buf_->error() : written ? errno : EIO);
     if (inPlace_) {
-        ok = ::close(h.old) == 0 && ok;
+        if (::close(h.old) != 0 && ok) ok = fail(errno);
         h.old = -1;
         h.standIn = false;
         SignalsHeld quiet;
@@ -460,10 +468,12 @@ bool OutputFile::commit(bool written) {
                 break;
             }
         }
+        if (!ok) fail(errno);
     }
     if (ok) {
         SignalsHeld quiet;
         ok = ::renameat(h.where.folder, h.freshName.c_str(), h.where.folder, h.where.name.c_str()) == 0;
+        if (!ok) fail(errno);
         if (ok) {
             // The stand-in and the old file are replaced.
             h.freshName.clear();
