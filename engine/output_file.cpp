@@ -132,6 +132,11 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool matchesKeepOff(const struct stat& st, const OutputFile::Options& options) {
+    return (options.keepOffDevice != 0 || options.keepOffInode != 0) && st.st_dev == options.keepOffDevice &&
+           st.st_ino == options.keepOffInode;
+}
+
 // An exclusive lock on the whole file, waited for. A device is not locked
 // (writers of a device do not take turns); a file system that keeps no
 // locks is written unlocked.
@@ -197,11 +202,14 @@ constexpr int kNameTries = 100;
 
 OutputFile::OutputFile() = default;
 
-OutputFile::~OutputFile() {
+OutputFile::~OutputFile() { release(); }
+
+void OutputFile::release() {
     if (!held_) return;
     dropNew();
     dropStandIn();
     if (held_->old >= 0) ::close(held_->old);
+    held_.reset();
 }
 
 void OutputFile::cleanUpOnSignals() {
@@ -231,10 +239,7 @@ bool OutputFile::create(const std::string& path, const Options& options) {
     // Each round resolves the name afresh: another writer may have put a
     // new file in its place while this one waited for the lock.
     for (int round = 0; round < kNameTries; ++round) {
-        if (held_) {
-            if (held_->old >= 0) ::close(held_->old);
-            held_.reset();
-        }
+        release();
         held_ = std::make_unique<Held>();
         if (!resolveWritePath(path, held_->where)) return fail(errno);
         bool retry = false;
@@ -257,6 +262,11 @@ bool OutputFile::openOld(int folder, const std::string& name, const Options& opt
         std::swap(h.old, h.where.opened);
         h.kernelLink = true;
         if (::fstat(h.old, &st) != 0) return fail(errno);
+        if (options.plainFilesOnly && !S_ISREG(st.st_mode)) return failWith(kNotPlain);
+        if (matchesKeepOff(st, options)) {
+            keptOff_ = true;
+            return failWith("it is the input file");
+        }
     } else if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) return fail(errno);
         SignalsHeld quiet;
@@ -278,6 +288,11 @@ bool OutputFile::openOld(int folder, const std::string& name, const Options& opt
             return false;
         }
         if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+        if (options.plainFilesOnly && !S_ISREG(st.st_mode)) return failWith(kNotPlain);
+        if (matchesKeepOff(st, options)) {
+            keptOff_ = true;
+            return failWith("it is the input file");
+        }
         // Another user's file in a shared sticky folder is not written into,
         // as the kernel refuses to create over it there.
         if ((S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode)) && isSharedSticky(dir) && st.st_uid != me &&
@@ -299,12 +314,6 @@ bool OutputFile::openOld(int folder, const std::string& name, const Options& opt
     if (!h.standIn) {
         const int flags = ::fcntl(h.old, F_GETFL);
         if (flags < 0 || ::fcntl(h.old, F_SETFL, flags & ~O_NONBLOCK) != 0) return fail(errno);
-        if (options.plainFilesOnly && !S_ISREG(st.st_mode)) return failWith(kNotPlain);
-        if ((options.keepOffDevice != 0 || options.keepOffInode != 0) && st.st_dev == options.keepOffDevice &&
-            st.st_ino == options.keepOffInode) {
-            keptOff_ = true;
-            return failWith("it is the input file");
-        }
     }
     if (!lockWhole(h.old, st)) return fail(errno);
     // After a wait the name may stand for another writer's file.

@@ -80,6 +80,7 @@ private:
     bool startInPlace();
     void dropNew();
     void dropStandIn();
+    void release();
 
     std::unique_ptr<Held> held_;
     std::unique_ptr<FileBuffer> buf_;

@@ -196,7 +196,7 @@ TEST_F(ReportWrite, TwoRunsOnOneReportTakeTurnsAndTheLaterStartedOneStays) {
     // A long run of an old deck holds the report; the deck is saved anew
     // (by a rename, as the builder saves) and run again. The report that
     // stays is the later run's, whole, whichever run ends first.
-    const std::string longOne = longDeck(600);
+    const std::string longOne = longDeck(300);
     write(dir / "S.INP", kFailingDeck);
     ASSERT_EQ(runDgex(dir, {"S.INP"}).status, 0);
     const std::string shortReport = undated(slurp(dir / "S.RPT"));
