@@ -1,5 +1,7 @@
 #include "driver.h"
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,7 @@
 #include "ph2.h"
 #include "problem_cards.h"
 #include "profile.h"
-#include "report_file.h"
+#include "output_file.h"
 
 namespace dg {
 
@@ -175,18 +177,25 @@ int runMain(int argc, char** argv, const ReportTap& tap) {
         std::cerr << "dgex: cannot open input file " << input << "\n";
         return 1;
     }
-    std::string report = reportName(input);
-    if (report == input || (fs::exists(report, ec) && fs::equivalent(input, report, ec))) {
-        std::cerr << "dgex: the report file of " << input
-                  << " would be the input file itself; nothing written\n";
-        return 1;
-    }
-    // A file-size limit then fails a write as a full disk does, instead of
-    // ending the program with the temporary file left behind.
+    // The input as opened: the report may not be the same file, by any name.
+    struct stat inputStat {};
+    if (::stat(input.c_str(), &inputStat) != 0) inputStat = {};
+    const std::string report = reportName(input);
+    // A file-size limit then fails a write as a full disk does, and a reader
+    // of a report pipe (or of the console) that went away fails a write
+    // instead of ending the program with no word.
     std::signal(SIGXFSZ, SIG_IGN);
-    ReportFile file;
-    if (!file.create(report)) {
-        std::cerr << "dgex: cannot create report file " << report << ": " << file.why() << "\n";
+    std::signal(SIGPIPE, SIG_IGN);
+    OutputFile::cleanUpOnSignals();
+    OutputFile file;
+    OutputFile::Options options;
+    options.keepOffDevice = inputStat.st_dev;
+    options.keepOffInode = inputStat.st_ino;
+    if (!file.create(report, options)) {
+        if (file.isKeptOff())
+            std::cerr << "dgex: the report file of " << input << " would be the input file itself; nothing written\n";
+        else
+            std::cerr << "dgex: cannot create report file " << report << ": " << file.why() << "\n";
         return 1;
     }
     const std::unique_ptr<std::streambuf> tapped = tap ? tap(file.buffer()) : nullptr;

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "output_file.h"
+
 namespace fw {
 namespace {
 
@@ -91,58 +93,29 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   return true;
 }
 
-bool WriteFileReplacing(const std::string& linkOrPath, std::string_view bytes, std::string& error) {
-  // Through a symbolic link, replace the file it names, not the link.
-  std::string path = linkOrPath;
-  std::error_code ec;
-  if (std::filesystem::is_symlink(linkOrPath, ec)) {
-    std::filesystem::path target = std::filesystem::canonical(linkOrPath, ec);
-    if (!ec) path = target.string();
-  }
-  std::string tmp = path + ".XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    error = Reason(errno);
+bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error,
+                        bool* cutOff) {
+  if (cutOff) *cutOff = false;
+  // What Open refuses is not saved over either: told by its kind.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    error = NotRegularReason(st.st_mode);
     return false;
   }
-  auto fail = [&](int err) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    error = Reason(err);
-    return false;
-  };
-  // mkstemp creates the file for the owner only: keep the modes of the
-  // file replaced, or give a new one the usual modes.
-  struct stat old {};
-  mode_t mode;
-  if (::stat(path.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (::fchmod(fd, mode) != 0) return fail(errno);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) return fail(errno);
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    error = Reason(err);
+  // The engine's own write of its report: the same rules for links,
+  // shared folders, owners and other writers hold for a saved deck.
+  dg::OutputFile file;
+  dg::OutputFile::Options options;
+  options.plainFilesOnly = true;
+  if (!file.create(path, options)) {
+    error = file.why();
     return false;
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    error = Reason(err);
+  const auto size = static_cast<std::streamsize>(bytes.size());
+  const bool written = file.buffer().sputn(bytes.data(), size) == size;
+  if (!file.commit(written)) {
+    error = file.why();
+    if (cutOff) *cutOff = file.inPlace();
     return false;
   }
   return true;

@@ -127,9 +127,14 @@ bool CDgnbldDoc::DoFileSaveAs() {
 
 bool CDgnbldDoc::WriteFile(const std::string& path) {
   std::string error;
-  if (!fw::WriteFileReplacing(path, WriteCards(Cards()), error)) {
-    fw::MessageBox("Cannot write file: " + path + "\n" + error + "\nThe cards are not saved.",
-                   Buttons::Ok, Icon::Exclamation, m_window);
+  bool cutOff = false;
+  if (!fw::WriteFileReplacing(path, WriteCards(Cards()), error, &cutOff)) {
+    // Written in place, the file on disk holds only what reached it.
+    const char* what = cutOff ? "\nThe file on disk is cut off where the write failed; the cards are "
+                                "not saved: save them to another file."
+                              : "\nThe cards are not saved.";
+    fw::MessageBox("Cannot write file: " + path + "\n" + error + what, Buttons::Ok, Icon::Exclamation,
+                   m_window);
     return false;
   }
   SetModifiedFlag(false);

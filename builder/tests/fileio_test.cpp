@@ -1,12 +1,21 @@
-// Saving over an input file: a new file beside it renamed over it.
+// Saving over an input file: a new file beside it renamed over it, or the
+// file written in place where a new one cannot stand for it.
 // Reading: regular files only, never waiting on a pipe.
 #include "framework/fileio.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "pipe_releaser.h"
 
@@ -63,6 +72,172 @@ TEST(WriteFileReplacing, ThroughALinkWritesTheFileItNames) {
   EXPECT_EQ(Slurp(target), "new\r\n");
   EXPECT_EQ(Slurp(link), "new\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(t.dir / "shared"), fs::directory_iterator()), 1);
+}
+
+// A save made in a child process, as user nobody where asked (root
+// ignores file modes) and with a file-size limit where given.
+struct Saved {
+  bool ok = false;
+  bool cutOff = false;
+  std::string error;
+  bool asked = true;  // false: the child could not become nobody
+};
+
+constexpr uid_t kNobody = 65534;
+
+Saved SaveInChild(const fs::path& path, const std::string& bytes, bool asNobody, rlim_t fileLimit = 0) {
+  int out[2];
+  if (::pipe(out) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    if (asNobody && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+      ::_exit(125);
+    if (fileLimit > 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit lim{fileLimit, fileLimit};
+      if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(126);
+    }
+    std::string error;
+    bool cutOff = false;
+    const bool ok = fw::WriteFileReplacing(path.string(), bytes, error, &cutOff);
+    const std::string said = std::string(ok ? "1" : "0") + (cutOff ? "1" : "0") + error;
+    if (::write(out[1], said.data(), said.size()) < 0) ::_exit(126);
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string said;
+  char buf[512];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+  ::close(out[0]);
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  Saved s;
+  if (WIFEXITED(st) && WEXITSTATUS(st) == 125) s.asked = false;
+  if (said.size() >= 2) s = {said[0] == '1', said[1] == '1', said.substr(2), true};
+  return s;
+}
+
+ino_t Inode(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST(WriteFileReplacing, RespectsWhatStandsAtThePath) {
+  // Each case: what stands at the path, how the save must end, and what
+  // must hold of the files afterwards.
+  const std::string kOld = "old\r\n", kNew = "new\r\n";
+  struct Case {
+    const char* what;
+    bool asNobody;
+    std::function<void(const fs::path& dir)> make;
+    bool saved;
+    const char* error;
+    std::function<void(const fs::path& dir)> check;
+  };
+  auto write = [](const fs::path& p, const std::string& text) {
+    std::string err;
+    ASSERT_TRUE(fw::WriteFileReplacing(p.string(), text, err)) << err;
+  };
+  const Case cases[] = {
+      {"a file the user protected", true,
+       [&](const fs::path& d) {
+         write(d / "D.INP", kOld);
+         ASSERT_EQ(::chmod((d / "D.INP").c_str(), 0444), 0);
+         ASSERT_EQ(::chown((d / "D.INP").c_str(), kNobody, kNobody), 0);
+       },
+       false, "Permission denied",
+       [&](const fs::path& d) { EXPECT_EQ(Slurp(d / "D.INP"), kOld); }},
+      {"a file with a second name", false,
+       [&](const fs::path& d) {
+         write(d / "D.INP", kOld);
+         fs::create_hard_link(d / "D.INP", d / "other-name.txt");
+       },
+       true, "",
+       [&](const fs::path& d) {
+         EXPECT_EQ(Slurp(d / "other-name.txt"), kNew);
+         EXPECT_EQ(Inode(d / "other-name.txt"), Inode(d / "D.INP"));
+       }},
+      {"a dangling link", false,
+       [&](const fs::path& d) { fs::create_symlink("made.txt", d / "D.INP"); }, true, "",
+       [&](const fs::path& d) {
+         EXPECT_TRUE(fs::is_symlink(d / "D.INP"));
+         EXPECT_EQ(Slurp(d / "made.txt"), kNew);
+       }},
+      {"a pipe", false, [&](const fs::path& d) { ASSERT_EQ(::mkfifo((d / "D.INP").c_str(), 0666), 0); },
+       false, "It is a pipe, not a regular file.",
+       [&](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "D.INP")); }},
+      {"a folder that takes no new file", true,
+       [&](const fs::path& d) {
+         write(d / "D.INP", kOld);
+         ASSERT_EQ(::chmod((d / "D.INP").c_str(), 0666), 0);
+         ASSERT_EQ(::chmod(d.c_str(), 0555), 0);
+       },
+       true, "",
+       [&](const fs::path& d) {
+         ::chmod(d.c_str(), 0755);
+         EXPECT_EQ(Slurp(d / "D.INP"), kNew);
+       }},
+      {"a group's deck", true,
+       [&](const fs::path& d) {
+         write(d / "D.INP", kOld);
+         ASSERT_EQ(::chown((d / "D.INP").c_str(), 1, kNobody), 0);
+         ASSERT_EQ(::chmod((d / "D.INP").c_str(), 0660), 0);
+         ASSERT_EQ(::chmod(d.c_str(), 0777), 0);
+       },
+       true, "",
+       [&](const fs::path& d) {
+         struct stat st {};
+         ASSERT_EQ(::stat((d / "D.INP").c_str(), &st), 0);
+         EXPECT_EQ(st.st_uid, 1u);
+         EXPECT_EQ(st.st_gid, kNobody);
+         EXPECT_EQ(st.st_mode & 07777, 0660u);
+         EXPECT_EQ(Slurp(d / "D.INP"), kNew);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asNobody && ::geteuid() != 0) continue;  // the user's own files, already bound by modes
+    TempDir t;
+    ASSERT_FALSE(t.dir.empty());
+    ASSERT_EQ(::chmod(t.dir.c_str(), 0755), 0);
+    const fs::path d = t.dir / "decks";
+    fs::create_directory(d);
+    c.make(d);
+    const ino_t before = Inode(d / "D.INP");
+    const Saved s = SaveInChild(d / "D.INP", kNew, c.asNobody);
+    if (!s.asked) GTEST_SKIP() << "the save cannot be made as user nobody (65534), whom file modes bind";
+    EXPECT_EQ(s.ok, c.saved) << s.error;
+    EXPECT_EQ(s.error, c.error);
+    EXPECT_FALSE(s.cutOff);
+    c.check(d);
+    // A file that stood there and was saved was written in place.
+    if (c.saved && before != 0) {
+      EXPECT_EQ(Inode(d / "D.INP"), before);
+    }
+    ::chmod(d.c_str(), 0755);
+  }
+}
+
+TEST(WriteFileReplacing, AFailedWriteInPlaceSaysTheFileIsCutOff) {
+  // A deck with a second name is written in place; the disk is full after
+  // 4 kB. A deck with one name keeps its old cards.
+  TempDir t;
+  ASSERT_FALSE(t.dir.empty());
+  const std::string kOld = "old\r\n", big(20000, 'x');
+  for (bool linked : {true, false}) {
+    SCOPED_TRACE(linked ? "second name" : "one name");
+    const fs::path deck = t.dir / (linked ? "L.INP" : "S.INP");
+    std::string err;
+    ASSERT_TRUE(fw::WriteFileReplacing(deck.string(), kOld, err)) << err;
+    if (linked) fs::create_hard_link(deck, t.dir / "other-name.txt");
+    const Saved s = SaveInChild(deck, big, false, 4096);
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.cutOff, linked);
+    EXPECT_EQ(s.error, "File too large");
+    EXPECT_EQ(fs::file_size(deck), linked ? 4096u : kOld.size());
+  }
 }
 
 TEST(ReadRegularFile, RefusesWhatIsNotARegularFileAtOnce) {

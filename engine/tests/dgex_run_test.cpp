@@ -21,113 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "dgex_runner.h"
 #include "driver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Exit {
-    int status = -1;
-    std::string console;  // standard output and standard error
-};
-
-// How a write past a file-size limit meets the program.
-enum class Limit {
-    FullDisk,  // the write fails, as on a full disk
-    Signal,    // SIGXFSZ as the shell leaves it after `ulimit -f`
-};
-
-// The exit status of a child that could not start dgex as the user asked.
-constexpr int kNotAsUser = 125;
-
-// How dgex is started: with a file-size limit (fileLimit > 0: no file it
-// writes may grow past that many bytes), or as a user who is not root.
-struct Start {
-    rlim_t fileLimit = 0;
-    Limit limit = Limit::FullDisk;
-    bool unprivileged = false;
-};
-
-// Root ignores file modes: a run that must meet them is made as user
-// nobody when the tests run as root, else as the tests' own user.
-constexpr uid_t kNobody = 65534;
-
-bool becomeUnprivileged() {
-    if (geteuid() != 0) return true;
-    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 &&
-           access(DGEX_PATH, X_OK) == 0;
-}
-
-// Runs dgex in dir with the given arguments.
-Exit runDgex(const fs::path& dir, const std::vector<std::string>& args, Start start = {}) {
-    // Beside the folder, which may be one the run may not write.
-    const fs::path log = dir.string() + ".console.log";
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        if (start.fileLimit > 0) {
-            signal(SIGXFSZ, start.limit == Limit::FullDisk ? SIG_IGN : SIG_DFL);
-            const rlimit lim{start.fileLimit, start.fileLimit};
-            if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(126);
-        }
-        int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) _exit(126);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        if (start.unprivileged && !becomeUnprivileged()) _exit(kNotAsUser);
-        std::vector<char*> argv;
-        std::string exe = DGEX_PATH;
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    Exit e;
-    int st = 0;
-    if (pid > 0 && waitpid(pid, &st, 0) == pid && WIFEXITED(st)) e.status = WEXITSTATUS(st);
-    std::ifstream in(log, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    e.console = s.str();
-    fs::remove(log);
-    return e;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
-
-class DgexRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("dgex-run-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        // Folders a test made read-only are opened again to be removed.
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it); it.increment(ec))
-            if (it->is_directory(ec) && !it->is_symlink(ec))
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
-};
+using namespace dgex_runner;
 
 // A problem that fails at its location card: a complete, normal run.
 const std::string kFailingDeck = "*   P001 TITLE\r\n2\r\n9\r\n";
@@ -204,12 +105,6 @@ TEST_F(DgexRun, AbortsNameTheConditionAndTheFile) {
     EXPECT_NE(empty.console.find("empty.inp"), std::string::npos);
 }
 
-std::set<std::string> entries(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-    return names;
-}
-
 TEST_F(DgexRun, EndedRunsReplaceTheReportAndLeaveNoTemporaryFile) {
     // A normal run over an old report whose permissions were narrowed:
     // the new report keeps them.
@@ -235,15 +130,6 @@ TEST_F(DgexRun, EndedRunsReplaceTheReportAndLeaveNoTemporaryFile) {
 }
 
 const std::string kErrorLine = " ERROR  2 PROB. NO. P001\r\n";
-
-bool endsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
-ino_t inode(const fs::path& p) {
-    struct stat st {};
-    return stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
-}
 
 TEST_F(DgexRun, ReportThatIsALinkIsWrittenThroughIt) {
     fs::create_directories(dir / "work");

@@ -1,0 +1,43 @@
+// The name of a file about to be written, resolved one component at a
+// time as the kernel would, with the kernel's rules for links in shared
+// folders applied whatever the machine's settings: in a sticky folder that
+// others may write (as /tmp), a symbolic link is followed only when it
+// belongs to the writer or to the folder's owner. Another user who may
+// write such a folder could otherwise send the write onto any file the
+// writer may write.
+//
+// Every later step (the open, the check against the input, the rename)
+// works from the folder descriptor and the last name found here, so what
+// is checked and what is written can never be two different files.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace dg {
+
+struct WritePath {
+    int folder = -1;   // the folder that holds `name` (an O_PATH descriptor)
+    std::string name;  // the last component, in `folder`; it may not exist
+    // A link the kernel opens but that names no path (/dev/stdout on a
+    // pipe, /proc/self/fd/N): opened for writing here, as it stands.
+    int opened = -1;
+
+    WritePath() = default;
+    WritePath(const WritePath&) = delete;
+    WritePath& operator=(const WritePath&) = delete;
+    ~WritePath();
+};
+
+// Resolves `path` into `out`. False with errno set: a link in a loop or
+// past the kernel's count (ELOOP), a link another user planted in a shared
+// sticky folder (EACCES), a folder that is missing or is no folder, a name
+// that ends in a folder (EISDIR).
+bool resolveWritePath(const std::string& path, WritePath& out);
+
+// Whether `folder` is sticky and others may write it (world- or
+// group-writable): there, names may belong to users other than its owner.
+bool isSharedSticky(const struct stat& folder);
+
+}  // namespace dg
