@@ -60,9 +60,9 @@ class CDgnbldDoc : public fw::Document {
   // The input file as the builder last read or wrote it.
   fw::FileNote m_fileNote;
   // One engine run at a time for the document, whatever file it opens in
-  // the meantime: the input file of the run going on, empty when none.
-  std::string m_runningOn;
+  // the meantime: whether one is going on, and the input file it reads.
   bool m_running = false;
+  std::string m_runningOn;
 
   // Expires with the document: a program that ends later tells no one.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
