@@ -23,12 +23,24 @@ std::string NotRegularReason(mode_t mode) {
   return std::string("It is ") + kind + ", not a regular file.";
 }
 
+FileNote NoteOfStat(const struct stat& st) {
+  FileNote note;
+  note.known = true;
+  note.device = static_cast<std::uint64_t>(st.st_dev);
+  note.inode = static_cast<std::uint64_t>(st.st_ino);
+  note.size = static_cast<std::int64_t>(st.st_size);
+  note.modifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+  note.modifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+  return note;
+}
+
 // A descriptor open for reading on a regular file, or -1 with the reason
 // in error; notRegular is set when something else stands at path. The
 // kind is checked before opening, and again on what was opened in case
 // the path changed in between: O_NONBLOCK keeps that open from waiting
-// for a pipe's writer.
-int OpenRegular(const std::string& path, std::string& error, bool& notRegular) {
+// for a pipe's writer. note, when given, is that of the file opened.
+int OpenRegular(const std::string& path, std::string& error, bool& notRegular,
+                FileNote* note = nullptr) {
   notRegular = false;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -56,15 +68,23 @@ int OpenRegular(const std::string& path, std::string& error, bool& notRegular) {
     ::close(fd);
     return -1;
   }
+  if (note) *note = NoteOfStat(st);
   return fd;
 }
 
 }  // namespace
 
+FileNote NoteOfFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return FileNote{};
+  return NoteOfStat(st);
+}
+
 bool ReadRegularFile(const std::string& path,
-                     const std::function<bool(std::string_view)>& consume, std::string& error) {
+                     const std::function<bool(std::string_view)>& consume, std::string& error,
+                     FileNote* note) {
   bool notRegular;
-  int fd = OpenRegular(path, error, notRegular);
+  int fd = OpenRegular(path, error, notRegular, note);
   if (fd < 0) return false;
   char buf[65536];
   for (;;) {

@@ -64,24 +64,50 @@ void CDgnbldDoc::OnFileOpen() {
       fw::CurrentPlatform().files->Choose(m_window, InputFileDialog(false));
   if (!path) return;
   if (*path == m_inputPath) {
-    fw::MessageBox("File Already Open!", Buttons::Ok, Icon::None, m_window);
+    // The file open here, changed by another program, may be read again.
+    if (!ChangedOnDisk()) {
+      fw::MessageBox("File Already Open!", Buttons::Ok, Icon::None, m_window);
+      return;
+    }
+    if (fw::MessageBox("The file has been changed on disk since it was read or saved here:\n" +
+                           *path +
+                           "\nRead it again? The cards shown are replaced by those of the file.",
+                       Buttons::YesNo, Icon::Exclamation, m_window) == Answer::Yes)
+      ReadFile(*path);
     return;
   }
   ReadFile(*path);
 }
 
-void CDgnbldDoc::ReadFile(const std::string& path) {
+bool CDgnbldDoc::ChangedOnDisk() const {
+  if (!m_fileNote.known || m_inputPath.empty()) return false;
+  fw::FileNote now = fw::NoteOfFile(m_inputPath);
+  return now.known && now != m_fileNote;
+}
+
+bool CDgnbldDoc::MayWriteOver(const std::string& path) {
+  if (path != m_inputPath || !ChangedOnDisk()) return true;
+  return fw::MessageBox("The file has been changed on disk since it was read or saved here:\n" +
+                            path +
+                            "\nSave the cards over it? Its changes on disk will be lost. (No: "
+                            "nothing is written.)",
+                        Buttons::YesNo, Icon::Exclamation, m_window) == Answer::Yes;
+}
+
+bool CDgnbldDoc::ReadFile(const std::string& path) {
   // Only as much of the file is read as the cards kept need.
   CardReader reader;
   std::string error;
+  fw::FileNote note;
   auto feed = [&reader](std::string_view bytes) { return reader.Feed(bytes); };
-  if (!fw::ReadRegularFile(path, feed, error)) {
+  if (!fw::ReadRegularFile(path, feed, error, &note)) {
     fw::MessageBox("Cannot read file: " + path + "\n" + error, Buttons::Ok, Icon::Exclamation,
                    m_window);
-    return;
+    return false;
   }
   CardsRead read = reader.Finish();
   SyncDeckFromList(read.cards);
+  m_fileNote = note;
   m_inputPath = path;
   SetTitle(path);
   SetModifiedFlag(false);
@@ -101,6 +127,7 @@ void CDgnbldDoc::ReadFile(const std::string& path) {
                    "which the engine never reads, are not kept: saving the file will not keep "
                    "them.",
                    Buttons::Ok, Icon::Exclamation, m_window);
+  return true;
 }
 
 void CDgnbldDoc::OnFileSave() { DoFileSave(); }
@@ -109,13 +136,14 @@ void CDgnbldDoc::OnFileSaveAs() { DoFileSaveAs(); }
 
 bool CDgnbldDoc::DoFileSave() {
   if (m_inputPath.empty()) return DoFileSaveAs();
+  if (!MayWriteOver(m_inputPath)) return false;
   return WriteFile(m_inputPath);
 }
 
 bool CDgnbldDoc::DoFileSaveAs() {
   std::optional<std::string> path =
       fw::CurrentPlatform().files->Choose(m_window, InputFileDialog(true));
-  if (!path) return false;
+  if (!path || !MayWriteOver(*path)) return false;
   // The document takes the new name only once its cards are there: after
   // a failed write it still names the file its cards came from.
   if (!WriteFile(*path)) return false;
@@ -133,14 +161,19 @@ bool CDgnbldDoc::WriteFile(const std::string& path) {
     const char* what = cutOff ? "\nThe file on disk is cut off where the write failed; the cards are "
                                 "not saved: save them to another file."
                               : "\nThe cards are not saved.";
+    // What is on disk now is this builder's own doing, not another program's.
+    if (cutOff) NoteSavedFile(path);
     fw::MessageBox("Cannot write file: " + path + "\n" + error + what, Buttons::Ok, Icon::Exclamation,
                    m_window);
     return false;
   }
+  NoteSavedFile(path);
   SetModifiedFlag(false);
   UpdateAllViews();
   return true;
 }
+
+void CDgnbldDoc::NoteSavedFile(const std::string& path) { m_fileNote = fw::NoteOfFile(path); }
 
 bool CDgnbldDoc::SaveModified() {
   if (!IsModified()) return true;
@@ -153,6 +186,12 @@ bool CDgnbldDoc::SaveModified() {
 }
 
 void CDgnbldDoc::OnMakeReport() {
+  // A second run would race the first for the report: the slower one's
+  // report would stand, told as made.
+  if (m_running) {
+    fw::MessageBox(EngineBusyText(m_runningOn), Buttons::Ok, Icon::Exclamation, m_window);
+    return;
+  }
   if (IsModified()) {
     Answer a = fw::MessageBox("Input file has been modified; save changes?", Buttons::YesNo,
                               Icon::None, m_window);
@@ -171,20 +210,36 @@ void CDgnbldDoc::OnMakeReport() {
                    Buttons::Ok, Icon::Exclamation, m_window);
     return;
   }
+  // The engine reads the file on disk: changed by another program, it is
+  // not what the list shows (the cards are saved by now, so reading it
+  // again loses nothing).
+  if (ChangedOnDisk()) {
+    if (fw::MessageBox("The input file has been changed on disk since it was read or saved "
+                       "here:\n" +
+                           input +
+                           "\nRead it again and make its report? (No: nothing is started.)",
+                       Buttons::YesNo, Icon::Exclamation, m_window) != Answer::Yes)
+      return;
+    if (!ReadFile(m_inputPath)) return;
+  }
   ProgramCommand cmd = EngineCommand(m_workDir, fw::ProgramDirectory(), m_inputPath);
   // Watched without the window waiting: the report is said to be made
   // only once the engine has ended well.
   std::weak_ptr<int> alive = m_alive;
   auto ended = [this, alive, input](const fw::ProgramEnd& end) {
     if (alive.expired()) return;
+    m_running = false;
     if (end.exitCode == 0)
-      fw::MessageBox(" DECKGEO Report Generated", Buttons::Ok, Icon::None, m_window);
+      fw::MessageBox(EngineDoneText(input), Buttons::Ok, Icon::None, m_window);
     else
       fw::MessageBox(EngineFailureText(input, end), Buttons::Ok, Icon::Stop, m_window);
   };
+  m_running = true;
+  m_runningOn = input;
   int code = fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Hidden,
                                                    ended, fw::Console::Captured);
   if (code >= fw::kStartedMin) return;
+  m_running = false;
   if (!ShowStartError(code, " Error: Can not find DGEX.EXE file!", m_window))
     fw::MessageBox(EngineStartFailureText(cmd.program, code), Buttons::Ok, Icon::Stop, m_window);
 }
@@ -207,10 +262,11 @@ void CDgnbldDoc::OnViewReport() {
   }
   ProgramCommand cmd = EditorCommand(report);
   // The editor may find no program for text files and end at once: the
-  // user is told when it does, without the window waiting for it.
+  // user is told when it does, without the window waiting for it. How the
+  // viewer it handed the file to ended later is not told.
   std::weak_ptr<int> alive = m_alive;
   auto failed = [this, alive, report](const fw::ProgramEnd& end) {
-    if (end.exitCode != 0 && !alive.expired())
+    if (EditorCouldNotShow(end.exitCode) && !alive.expired())
       fw::MessageBox(EditorFailureText(report, end.exitCode), Buttons::Ok, Icon::Stop, m_window);
   };
   int code =

@@ -11,6 +11,7 @@
 
 #include "shell/cardfile.h"
 #include "framework/document.h"
+#include "framework/fileio.h"
 
 class QWidget;
 
@@ -46,7 +47,22 @@ class CDgnbldDoc : public fw::Document {
   bool DoFileSave();    // true when the file was written
   bool DoFileSaveAs();  // false also when the dialog was cancelled
   bool WriteFile(const std::string& path);  // the cards to path; false (told) when not written
-  void ReadFile(const std::string& path);
+  bool ReadFile(const std::string& path);   // false (told) when not read
+  // The note of a file the cards were just written to.
+  void NoteSavedFile(const std::string& path);
+  // True when a file stands at m_inputPath that is not the one last read
+  // or written there.
+  bool ChangedOnDisk() const;
+  // Asked before the cards are written over path, when another program
+  // changed the file since: true when they may be.
+  bool MayWriteOver(const std::string& path);
+
+  // The input file as the builder last read or wrote it.
+  fw::FileNote m_fileNote;
+  // One engine run at a time for the document, whatever file it opens in
+  // the meantime: whether one is going on, and the input file it reads.
+  bool m_running = false;
+  std::string m_runningOn;
 
   // Expires with the document: a program that ends later tells no one.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "shell/dgnbdoc.h"
+#include "framework/latin1.h"
 #include "framework/listbox.h"
 #include "framework/platform.h"
 #include "shell/ruler.h"
@@ -104,6 +105,14 @@ void CDgnbldView::FinishChange() {
   m_units = UnitsOfDeck(lines);
 }
 
+std::string CDgnbldView::CardNamed(int at) const {
+  // The card's first columns, drawn as the list draws them.
+  QString shown = fw::ListBox::ShownText(
+      fw::FromLatin1(m_cardList->GetText(at).substr(0, kCardNamedColumns)));
+  while (shown.endsWith(' ')) shown.chop(1);
+  return "Line " + std::to_string(at + 1) + ": " + shown.toStdString();
+}
+
 bool CDgnbldView::RefuseWhenFull() {
   if (m_cardList->GetCount() < kMaxCards) return false;
   fw::MessageBox("The input file already holds 300 cards; no more can be added.", Buttons::Ok,
@@ -169,8 +178,8 @@ void CDgnbldView::OnDeleteCard() {
     fw::MessageBox("You must highlight line for deletion!", Buttons::Ok, Icon::None, this);
     return;
   }
-  if (fw::MessageBox("Are you sure you want to delete line?", Buttons::YesNo, Icon::None, this) !=
-      Answer::Yes)
+  if (fw::MessageBox("Are you sure you want to delete line?\n" + CardNamed(at), Buttons::YesNo,
+                     Icon::None, this) != Answer::Yes)
     return;
   m_cardList->DeleteString(at);
   FinishChange();
@@ -183,6 +192,8 @@ void CDgnbldView::OnDblclkCardList() {
   if (RunEditor(EditorForLine(line), line, 1) != 1) return;
   m_cardList->InsertString(at, line);
   m_cardList->DeleteString(at + 1);
+  // The card just edited stays the one a Delete or an Insert acts on.
+  m_cardList->SetCurSel(at);
   FinishChange();
 }
 

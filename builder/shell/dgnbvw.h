@@ -72,6 +72,9 @@ class CDgnbldView : public fw::FormView {
  private:
   std::vector<std::string> Lines() const;
   void FinishChange();
+  // The line's number and its first columns, as a message names a card.
+  static constexpr size_t kCardNamedColumns = 20;
+  std::string CardNamed(int at) const;
   bool RefuseWhenFull();
   QButtonGroup* typeGroup_;
   QWidget* ruler_;

@@ -34,6 +34,15 @@ std::string EngineInputOf(std::string_view inputPath) {
   return std::string(inputPath);
 }
 
+std::string EngineDoneText(std::string_view inputPath) {
+  return " DECKGEO Report Generated\n" + std::string(inputPath);
+}
+
+std::string EngineBusyText(std::string_view inputPath) {
+  return "The report is still being made: the engine is running on\n" + std::string(inputPath) +
+         "\nMake Report can be run again once it has ended.";
+}
+
 std::string EngineFailureText(std::string_view inputPath, const fw::ProgramEnd& end) {
   // A run that fails before its end makes no new report (a report it
   // writes in place is cut off); one that stops at a card writes a report
@@ -81,6 +90,8 @@ std::string EngineStartFailureText(std::string_view program, int code) {
 ProgramCommand EditorCommand(std::string_view reportPath) {
   return ProgramCommand{kEditorProgram, {std::string(reportPath)}};
 }
+
+bool EditorCouldNotShow(int exitCode) { return exitCode >= 1 && exitCode <= 3; }
 
 std::string EditorFailureText(std::string_view reportPath, int exitCode) {
   std::string why;

@@ -38,6 +38,14 @@ inline constexpr const char* kEngineDefaultInput = "DECKGEO.INP";
 std::string EngineInputOf(std::string_view inputPath);
 
 // What the user is told when the engine, started on inputPath, ended
+// with status 0: " DECKGEO Report Generated", then the input file.
+std::string EngineDoneText(std::string_view inputPath);
+
+// What the user is told when Make Report is asked for while the engine
+// still runs on inputPath: nothing more is started.
+std::string EngineBusyText(std::string_view inputPath);
+
+// What the user is told when the engine, started on inputPath, ended
 // otherwise than with status 0: its exit status (the engine's are named)
 // or the signal that ended it, what that means for the report, and the
 // engine's console output.
@@ -50,7 +58,14 @@ std::string EngineStartFailureText(std::string_view program, int code);
 // The text editor with the report's path as its one argument.
 ProgramCommand EditorCommand(std::string_view reportPath);
 
-// What the user is told when the text editor, started, ended with a
-// failure: its exit code (xdg-open's codes are named), or
-// fw::kProgramCrashed.
+// True when the text editor's exit code says that it could not show the
+// report: xdg-open's 1 (called wrongly), 2 (no such file) and 3 (no
+// program to show it found), which it gives before it runs any viewer.
+// Any other end is how the viewer it ran ended, once the user closed it
+// (xdg-open's 4 is a viewer that ended with a failure status, which
+// many do after having shown the file): the report was handed on.
+bool EditorCouldNotShow(int exitCode);
+
+// What the user is told when the text editor could not show the report:
+// its exit code (xdg-open's codes are named), or fw::kProgramCrashed.
 std::string EditorFailureText(std::string_view reportPath, int exitCode);

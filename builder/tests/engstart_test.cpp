@@ -96,6 +96,27 @@ TEST(EditorFailureText, NamesTheEditorItsReasonAndTheReport) {
             " Error: xdg-open could not show the report (it ended abnormally):\n/d/x.RPT");
 }
 
+// Only xdg-open's own failures, given before any viewer runs, say the
+// report could not be shown; how the viewer it ran ended does not.
+TEST(EditorCouldNotShow, OnlyTheEditorsOwnFailures) {
+  struct Case {
+    int exitCode;
+    bool couldNot;
+  };
+  const Case cases[] = {{0, false}, {1, true},   {2, true},
+                        {3, true},  {4, false},  {5, false},
+                        {127, false}, {fw::kProgramCrashed, false}};
+  for (const Case& c : cases) EXPECT_EQ(EditorCouldNotShow(c.exitCode), c.couldNot) << c.exitCode;
+}
+
+// Every message of a run names the input file it ran on.
+TEST(EngineRunTexts, NameTheInputFile) {
+  EXPECT_EQ(EngineDoneText("/d/span 1.INP"), " DECKGEO Report Generated\n/d/span 1.INP");
+  EXPECT_EQ(EngineBusyText("/d/span 1.INP"),
+            "The report is still being made: the engine is running on\n/d/span 1.INP\nMake "
+            "Report can be run again once it has ended.");
+}
+
 }  // namespace
 
 namespace {

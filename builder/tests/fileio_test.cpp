@@ -290,4 +290,34 @@ TEST(ReadRegularFile, HandsOverPiecesUntilToldToStop) {
   EXPECT_TRUE(fw::CanOpenForReading(big.string()));
 }
 
+// The note of a file read is that of the file opened, through a link
+// the file it names; writing it, or a new file in its place, changes it.
+TEST(FileNote, OfTheFileReadAndOfEachVersion) {
+  TempDir t;
+  ASSERT_FALSE(t.dir.empty());
+  fs::path deck = t.dir / "DECK.INP";
+  fs::path link = t.dir / "LINK.INP";
+  std::string err;
+  ASSERT_TRUE(fw::WriteFileReplacing(deck.string(), "EE   1\r\n", err)) << err;
+  fs::create_symlink("DECK.INP", link);
+  fw::FileNote read;
+  auto all = [](std::string_view) { return true; };
+  ASSERT_TRUE(fw::ReadRegularFile(link.string(), all, err, &read)) << err;
+  struct stat st {};
+  ASSERT_EQ(::stat(deck.c_str(), &st), 0);
+  EXPECT_TRUE(read.known);
+  EXPECT_EQ(read.inode, st.st_ino);
+  EXPECT_EQ(read.size, 8);
+  EXPECT_EQ(read.modifiedNanoseconds, st.st_mtim.tv_nsec);
+  EXPECT_EQ(fw::NoteOfFile(deck.string()), read);
+  EXPECT_EQ(fw::NoteOfFile(link.string()), read);
+  // The same bytes, written anew: another file.
+  ASSERT_TRUE(fw::WriteFileReplacing(deck.string(), "EE   1\r\n", err)) << err;
+  EXPECT_NE(fw::NoteOfFile(link.string()), read);
+  // Nothing there: nothing known.
+  fs::remove(deck);
+  EXPECT_FALSE(fw::NoteOfFile(link.string()).known);
+  EXPECT_FALSE(fw::NoteOfFile((t.dir / "none").string()).known);
+}
+
 }  // namespace

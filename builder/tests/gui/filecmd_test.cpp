@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 
 #include "../pipe_releaser.h"
@@ -13,6 +15,68 @@ namespace {
 // Nothing but the files the test made: no temporary file left behind.
 QStringList Entries(const QTemporaryDir& dir) {
   return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// The questions asked of a file changed on disk since it was read or
+// saved.
+std::string ReadAgainQuestion(const std::string& path) {
+  return "The file has been changed on disk since it was read or saved here:\n" + path +
+         "\nRead it again? The cards shown are replaced by those of the file.";
+}
+std::string SaveOverQuestion(const std::string& path) {
+  return "The file has been changed on disk since it was read or saved here:\n" + path +
+         "\nSave the cards over it? Its changes on disk will be lost. (No: nothing is written.)";
+}
+
+// Another program's changes to a file: its E cards made M cards, and
+// each change alters only one of what tells a version of a file: its
+// size (a card added), its modification time (by a nanosecond), or the
+// file itself (a new one renamed into its place, with the old one's size
+// and time).
+void WriteInPlace(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+void SetTime(const std::string& path, const timespec& t) {
+  timespec both[2] = {t, t};
+  QCOMPARE(::utimensat(AT_FDCWD, path.c_str(), both, 0), 0);
+}
+timespec TimeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mtim;
+}
+std::string Metric(const std::string& path) {
+  std::string bytes = Slurp(path);
+  for (char& c : bytes)
+    if (c == 'E') c = 'M';
+  return bytes;
+}
+struct Change {
+  const char* what;
+  std::function<void(const std::string& path)> make;
+};
+std::vector<Change> Changes() {
+  return {
+      {"size", [](const std::string& p) {
+         timespec t = TimeOf(p);
+         WriteInPlace(p, Metric(p) + "9\r\n");
+         SetTime(p, t);
+       }},
+      {"time", [](const std::string& p) {
+         timespec t = TimeOf(p);
+         WriteInPlace(p, Metric(p));
+         t.tv_nsec = (t.tv_nsec + 1) % 1000000000;
+         SetTime(p, t);
+       }},
+      {"file", [](const std::string& p) {
+         timespec t = TimeOf(p);
+         std::string other = p + ".new";
+         WriteInPlace(other, Metric(p));
+         SetTime(other, t);
+         QCOMPARE(::rename(other.c_str(), p.c_str()), 0);
+       }},
+  };
 }
 
 }  // namespace
@@ -293,6 +357,88 @@ class FileCommandsTest : public QObject {
     QCOMPARE(b.doc().m_inputPath, inGone);
     QCOMPARE(b.doc().GetTitle(), inGone);
     QCOMPARE(b.doc().Cards(), std::vector<std::string>{"EE   2"});
+  }
+
+  // Open of the file open here: "File Already Open!" while it is as read
+  // or saved; changed on disk since, it may be read again.
+  void openOfTheSameChangedFile() {
+    for (const Change& c : Changes()) {
+      Builder b;
+      std::string path = dir().filePath("same.INP").toStdString();
+      Put(path, "EE   1\r\n9\r\n");
+      b.files.answers = {path};
+      b.doc().OnFileOpen();
+      c.make(path);
+      b.files.answers = {path, path, path};
+      b.messages.answers = {fw::Answer::No, fw::Answer::Yes};
+      b.doc().OnFileOpen();  // No: the cards stay
+      QCOMPARE(b.messages.texts(), std::vector<std::string>{ReadAgainQuestion(path)});
+      QCOMPARE(b.messages.shown[0].buttons, fw::Buttons::YesNo);
+      QCOMPARE(b.lines()[0].substr(0, 6), std::string("EE   1"));
+      b.doc().OnFileOpen();  // Yes: the file as it is now
+      QVERIFY2(b.lines()[0].substr(0, 6) == "MM   1", c.what);
+      QCOMPARE(b.view().m_units, 1);
+      QVERIFY(!b.doc().IsModified());
+      b.doc().OnFileOpen();
+      QCOMPARE(b.messages.texts(),
+               (std::vector<std::string>{ReadAgainQuestion(path), ReadAgainQuestion(path),
+                                         "File Already Open!"}));
+      QCOMPARE(b.messages.unexpected, 0);
+    }
+  }
+
+  // Save over a file changed on disk since it was read or saved asks
+  // first: No writes nothing and keeps the document modified; Yes writes.
+  // A file as the builder left it, read or saved, is written without a
+  // question, and so is one removed since.
+  void saveOverAChangedFileAsksFirst() {
+    for (const Change& c : Changes()) {
+      Builder b;
+      std::string path = dir().filePath("deck.INP").toStdString();
+      Put(path, "EE   1\r\n9\r\n");
+      b.files.answers = {path};
+      b.doc().OnFileOpen();
+      b.load({"EE   3"});
+      b.doc().SetModifiedFlag();
+      b.doc().OnFileSave();  // as read: no question
+      QCOMPARE(Slurp(path), std::string("EE   3\r\n"));
+      b.doc().OnFileSave();  // as saved: none either
+      QVERIFY(b.messages.shown.empty());
+      c.make(path);
+      const std::string theirs = Slurp(path);
+      b.load({"EE   4"});
+      b.doc().SetModifiedFlag();
+      b.messages.answers = {fw::Answer::No};
+      b.doc().OnFileSave();
+      QCOMPARE(b.messages.texts(), std::vector<std::string>{SaveOverQuestion(path)});
+      QCOMPARE(b.messages.shown[0].buttons, fw::Buttons::YesNo);
+      QVERIFY2(Slurp(path) == theirs, c.what);
+      QVERIFY(b.doc().IsModified());
+      // The close check's save asks the same; No keeps the program open.
+      b.frame().show();
+      b.messages.answers = {fw::Answer::Yes, fw::Answer::No};
+      QVERIFY(!b.frame().close());
+      QCOMPARE(b.messages.last(), SaveOverQuestion(path));
+      QCOMPARE(Slurp(path), theirs);
+      // Save As onto the same file asks too.
+      b.files.answers = {path};
+      b.messages.answers = {fw::Answer::No};
+      b.doc().OnFileSaveAs();
+      QCOMPARE(b.messages.last(), SaveOverQuestion(path));
+      QCOMPARE(Slurp(path), theirs);
+      b.messages.answers = {fw::Answer::Yes};
+      b.doc().OnFileSave();
+      QCOMPARE(Slurp(path), std::string("EE   4\r\n"));
+      QVERIFY(!b.doc().IsModified());
+      QCOMPARE(b.messages.shown.size(), size_t(5));
+      // Removed since: written anew, nothing asked.
+      QCOMPARE(std::remove(path.c_str()), 0);
+      b.doc().OnFileSave();
+      QCOMPARE(Slurp(path), std::string("EE   4\r\n"));
+      QCOMPARE(b.messages.shown.size(), size_t(5));
+      QCOMPARE(b.messages.unexpected, 0);
+      b.frame().hide();
+    }
   }
 
   void closeCheck() {

@@ -15,7 +15,6 @@
 
 namespace {
 
-const char* kGenerated = " DECKGEO Report Generated";
 const char* kOutOfMemory = " Error: System out of memory; close one or more applications";
 const char* kNoEngine = " Error: Can not find DGEX.EXE file!";
 const char* kNoEditor = " Error: Can not find Notepad!";
@@ -24,6 +23,13 @@ const char* kNoEditor = " Error: Can not find Notepad!";
 void PutProgram(const std::string& path, const std::string& script) {
   Put(path, "#!/bin/sh\n" + script + "\n");
   QCOMPARE(::chmod(path.c_str(), 0755), 0);
+}
+
+// The question Make Report asks when the input file has been changed
+// on disk since it was read or saved.
+std::string ChangedBeforeRun(const std::string& input) {
+  return "The input file has been changed on disk since it was read or saved here:\n" + input +
+         "\nRead it again and make its report? (No: nothing is started.)";
 }
 
 // The programs found by name are those of one folder while it lives.
@@ -80,7 +86,7 @@ class ReportTest : public QObject {
       if (c.message.empty()) {
         QVERIFY(b.messages.shown.empty());
         start.onEnd(fw::ProgramEnd{0, 0, ""});
-        QCOMPARE(b.messages.texts(), std::vector<std::string>{kGenerated});
+        QCOMPARE(b.messages.texts(), std::vector<std::string>{EngineDoneText(path)});
         QCOMPARE(b.messages.shown[0].icon, fw::Icon::None);
       } else {
         QCOMPARE(b.messages.texts(), std::vector<std::string>{c.message});
@@ -140,7 +146,7 @@ class ReportTest : public QObject {
       QCOMPARE(b.programs.started[0].args, std::vector<std::string>{path});
       QVERIFY(!b.doc().IsModified());
       b.programs.started[0].onEnd(fw::ProgramEnd{});
-      QCOMPARE(b.messages.last(), std::string(kGenerated));
+      QCOMPARE(b.messages.last(), EngineDoneText(path));
     }
     {  // Yes, but the save dialog is cancelled or the save fails: nothing started.
       Builder b;
@@ -167,6 +173,131 @@ class ReportTest : public QObject {
       QCOMPARE(b.programs.started.size(), size_t(1));
       QCOMPARE(b.programs.started[0].args, std::vector<std::string>{""});
     }
+  }
+
+  // While the engine runs, Make Report starts nothing and says so, also
+  // on a modified document (nothing is saved over the file being read)
+  // and after another file was opened: each message names the file its
+  // run read. Once the run has ended, or when it never started, the next
+  // one may start.
+  void makeReportRunsOneEngineAtATime() {
+    QTemporaryDir dir;
+    std::string first = dir.filePath("first.INP").toStdString();
+    std::string second = dir.filePath("second.INP").toStdString();
+    Put(first, "EE   1\r\n9\r\n");
+    Put(second, "EE   2\r\n9\r\n");
+    Builder b;
+    b.files.answers = {first};
+    b.doc().OnFileOpen();
+    b.doc().OnMakeReport();
+    QCOMPARE(b.programs.started.size(), size_t(1));
+    b.doc().OnMakeReport();
+    QCOMPARE(b.programs.started.size(), size_t(1));
+    QCOMPARE(b.messages.texts(), std::vector<std::string>{EngineBusyText(first)});
+    QCOMPARE(b.messages.shown[0].icon, fw::Icon::Exclamation);
+    QVERIFY(EngineBusyText(first).find("still being made") != std::string::npos);
+    // Modified: not even the save question; the file stays as the run reads it.
+    b.load({"EE   1"}, 0);
+    b.doc().SetModifiedFlag();
+    b.doc().OnMakeReport();
+    QCOMPARE(b.messages.last(), EngineBusyText(first));
+    QCOMPARE(b.messages.unexpected, 0);
+    QCOMPARE(Slurp(first), std::string("EE   1\r\n9\r\n"));
+    QVERIFY(b.doc().IsModified());
+    // Another file opened: still one run, told by the file it reads.
+    b.messages.answers = {fw::Answer::No};
+    b.files.answers = {second};
+    b.doc().OnFileOpen();
+    QCOMPARE(b.doc().m_inputPath, second);
+    b.doc().OnMakeReport();
+    QCOMPARE(b.programs.started.size(), size_t(1));
+    QCOMPARE(b.messages.last(), EngineBusyText(first));
+    b.programs.started[0].onEnd(fw::ProgramEnd{});
+    QCOMPARE(b.messages.last(), EngineDoneText(first));
+    QVERIFY(EngineDoneText(first).find(" DECKGEO Report Generated\n") == 0);
+    // Ended: the next run starts, on the file open now.
+    b.doc().OnMakeReport();
+    QCOMPARE(b.programs.started.size(), size_t(2));
+    QCOMPARE(b.programs.started[1].args, std::vector<std::string>{second});
+    b.programs.started[1].onEnd(fw::ProgramEnd{2, 0, ""});
+    QCOMPARE(b.messages.last(), EngineFailureText(second, fw::ProgramEnd{2, 0, ""}));
+    // A start that failed leaves no run behind.
+    b.programs.code = fw::kStartNotFound;
+    b.doc().OnMakeReport();
+    QCOMPARE(b.messages.last(), std::string(kNoEngine));
+    b.programs.code = fw::kStarted;
+    b.doc().OnMakeReport();
+    QCOMPARE(b.programs.started.size(), size_t(4));
+  }
+
+  // The same with the real start: an engine that runs until the test
+  // lets it end is started once, however often Make Report is pressed,
+  // and again once it has ended.
+  void makeReportWaitsForTheRealEngine() {
+    QTemporaryDir dir;
+    std::string input = dir.filePath("span 1.INP").toStdString();
+    Put(input, "EE   1\r\n9\r\n");
+    std::string go = dir.filePath("go").toStdString();
+    std::string runs = dir.filePath("runs").toStdString();
+    PutProgram(dir.filePath("dgex").toStdString(),
+               "echo run >> '" + runs + "'; while [ ! -e '" + go +
+                   "' ]; do sleep 0.01; done; exit 0");
+    FakeMessages messages;
+    FakeFiles files;
+    fw::ScopedPlatform platform{fw::Platform{&messages, &files, nullptr, nullptr}};
+    CDgnbldApp app;
+    app.InitInstance(false);
+    app.doc().m_workDir = dir.path().toStdString();
+    files.answers = {input};
+    app.doc().OnFileOpen();
+    app.doc().OnMakeReport();
+    QTRY_COMPARE(Slurp(runs), std::string("run\n"));
+    app.doc().OnMakeReport();
+    app.doc().OnMakeReport();
+    QTest::qWait(200);
+    QCOMPARE(Slurp(runs), std::string("run\n"));
+    QCOMPARE(messages.texts(), std::vector<std::string>(2, EngineBusyText(input)));
+    Put(go, "");
+    QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), size_t(3), 10000);
+    QCOMPARE(messages.last(), EngineDoneText(input));
+    app.doc().OnMakeReport();
+    QTRY_COMPARE(Slurp(runs), std::string("run\nrun\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), size_t(4), 10000);
+    QCOMPARE(messages.last(), EngineDoneText(input));
+  }
+
+  // An input file changed on disk by another program is told of before
+  // the engine runs: Yes reads it again (the list shows what the engine
+  // reads) and runs; No starts nothing.
+  void makeReportTellsOfAFileChangedOnDisk() {
+    QTemporaryDir dir;
+    std::string input = dir.filePath("x.INP").toStdString();
+    Put(input, "EE   1\r\n9\r\n");
+    Builder b;
+    b.files.answers = {input};
+    b.doc().OnFileOpen();
+    Put(input, "MM   2\r\n9\r\n");
+    b.messages.answers = {fw::Answer::No};
+    b.doc().OnMakeReport();
+    QCOMPARE(b.messages.texts(), std::vector<std::string>{ChangedBeforeRun(input)});
+    QCOMPARE(b.messages.shown[0].buttons, fw::Buttons::YesNo);
+    QVERIFY(b.programs.started.empty());
+    QCOMPARE(b.lines()[0].substr(0, 6), std::string("EE   1"));
+    b.messages.answers = {fw::Answer::Yes};
+    b.doc().OnMakeReport();
+    QCOMPARE(b.messages.shown.size(), size_t(2));
+    QCOMPARE(b.lines()[0].substr(0, 6), std::string("MM   2"));
+    QCOMPARE(b.view().m_units, 1);
+    QVERIFY(!b.doc().IsModified());
+    QCOMPARE(b.programs.started.size(), size_t(1));
+    b.programs.started[0].onEnd(fw::ProgramEnd{});
+    // Read again, the file is the one noted: the next run asks nothing.
+    b.doc().OnMakeReport();
+    QCOMPARE(b.programs.started.size(), size_t(2));
+    QCOMPARE(b.messages.texts(),
+             (std::vector<std::string>{ChangedBeforeRun(input), ChangedBeforeRun(input),
+                                       EngineDoneText(input)}));
+    QCOMPARE(b.messages.unexpected, 0);
   }
 
   void viewReport() {
@@ -254,7 +385,8 @@ class ReportTest : public QObject {
     files.answers = {input};
     app.doc().OnFileOpen();
     app.doc().OnMakeReport();
-    QTRY_COMPARE_WITH_TIMEOUT(messages.texts(), std::vector<std::string>{kGenerated}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.texts(), std::vector<std::string>{EngineDoneText(input)},
+                              20000);
     std::string report = dir.filePath("bridge.RPT").toStdString();
     QVERIFY(fw::CanOpenForReading(report));
     FakePrograms programs;
@@ -265,17 +397,22 @@ class ReportTest : public QObject {
       QCOMPARE(programs.started[0].args, std::vector<std::string>{report});
     }
 
-    // A letter in a numeric field ends the run: exit status 2, told with
-    // the engine's own line.
+    // A letter in a numeric field, put in by another program, ends the
+    // run: exit status 2, told with the engine's own line. The change is
+    // told first, and the file read again shows it.
     std::string bad = example;
     size_t at = bad.find("\n1     9000.");
     QVERIFY(at != std::string::npos);
     bad[at + 7] = 'X';
     Put(input, bad);
     messages.shown.clear();
+    messages.answers = {fw::Answer::Yes};
     app.doc().OnMakeReport();
-    QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), size_t(1), 20000);
-    QCOMPARE(messages.shown[0].icon, fw::Icon::Stop);
+    QCOMPARE(messages.shown[0].text, ChangedBeforeRun(input));
+    QCOMPARE(app.doc().m_cards[2].substr(0, 8), std::string("1     X0"));
+    QCOMPARE(app.view().m_cardList->GetText(2).substr(0, 8), std::string("1     X0"));
+    QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), size_t(2), 20000);
+    QCOMPARE(messages.shown[1].icon, fw::Icon::Stop);
     QVERIFY2(messages.last().find("exit status 2") != std::string::npos, messages.last().c_str());
     QVERIFY2(messages.last().find("Its console output:\ndgex: input conversion error at card 3 of " +
                                   input) != std::string::npos,
@@ -301,7 +438,7 @@ class ReportTest : public QObject {
       bool atOnce;  // told by the start, not by the end
     };
     const Case cases[] = {
-        {wait + "echo \"read $1\"; exit 0", kGenerated, false},
+        {wait + "echo \"read $1\"; exit 0", EngineDoneText(input), false},
         {wait + "echo \"dgex: cannot create report file $1\" >&2; exit 1",
          failed({1, 0, "dgex: cannot create report file " + input + "\n"}), false},
         {wait + "echo out; echo \"dgex: end-of-file during read at card 3 of $1\" >&2; exit 2",
@@ -396,8 +533,9 @@ class ReportTest : public QObject {
   }
 
   // View Report with the desktop's editor in place (a stand-in on PATH):
-  // an editor that finds no program for text files is told of; a missing
-  // one gives the "Can not find" message; one that shows the report, none.
+  // an editor that finds no program for text files, or not the file, is
+  // told of; a missing one gives the "Can not find" message; one that
+  // shows the report, none, however its viewer ended afterwards.
   void viewReportTellsWhenTheEditorFails() {
     QTemporaryDir dir;
     std::string input = dir.filePath("span 1.INP").toStdString();
@@ -414,8 +552,12 @@ class ReportTest : public QObject {
     };
     const Case cases[] = {
         {"exit 3", EditorFailureText(report, 3)},
+        {"exit 2", EditorFailureText(report, 2)},
         {nullptr, kNoEditor},
         {"exit 0", ""},
+        // The viewer it ran showed the report, then ended with a failure.
+        {"exit 4", ""},
+        {"exit 7", ""},
     };
     for (const Case& c : cases) {
       std::remove(editor.c_str());

@@ -90,7 +90,9 @@ class ViewTest : public QObject {
     b.load({kTitle}, 0);
     b.messages.answers = {fw::Answer::No, fw::Answer::Yes};
     b.view().OnDeleteCard();
-    QCOMPARE(b.messages.last(), std::string("Are you sure you want to delete line?"));
+    std::string named = kTitle.substr(0, 20);
+    named.erase(named.find_last_not_of(' ') + 1);
+    QCOMPARE(b.messages.last(), "Are you sure you want to delete line?\nLine 1: " + named);
     QCOMPARE(b.messages.shown.back().buttons, fw::Buttons::YesNo);
     QCOMPARE(b.lines().size(), size_t(1));
     QVERIFY(!b.doc().IsModified());
@@ -136,6 +138,43 @@ class ViewTest : public QObject {
     }
     QCOMPARE(b.dialogs.captions.size(), size_t(1));
     QCOMPARE(b.dialogs.unexpected, 0);
+  }
+
+  // The edited card stays selected, so Delete acts on it; the question
+  // names the card by its line and its first 20 columns, drawn as the
+  // list draws them (Latin-1, control bytes as their signs).
+  void editedCardStaysSelectedAndDeleteNamesIt() {
+    Builder b;
+    b.load({kComment, "EB  7   OLD TITLE", "9"}, 1);
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      d.setControlText(1012, "NEW");
+      d.PressOk();
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.view().m_cardList->GetCurSel(), 1);
+    QCOMPARE(b.lines()[1].substr(0, 12), std::string("EB  7   NEW "));
+    b.messages.answers = {fw::Answer::Yes};
+    b.view().OnDeleteCard();
+    QCOMPARE(b.messages.last(), std::string("Are you sure you want to delete line?\nLine 2: EB  7   NEW"));
+    QCOMPARE(b.lines(), (std::vector<std::string>{kComment, "9"}));
+
+    struct Case {
+      std::string card;
+      std::string named;  // UTF-8
+    };
+    const Case cases[] = {
+        {"T 5 SK\xE9W  12345678901234567890", "Line 1: T 5 SK\u00E9W  1234567890"},
+        {"*\tA\rB", "Line 1: *\u21E5A\u21B5B"},
+        {std::string(80, ' '), "Line 1: "},
+    };
+    for (const Case& c : cases) {
+      Builder b2;
+      b2.load({c.card}, 0);
+      b2.messages.answers = {fw::Answer::No};
+      b2.view().OnDeleteCard();
+      QCOMPARE(b2.messages.last(), "Are you sure you want to delete line?\n" + c.named);
+      QCOMPARE(b2.lines(), std::vector<std::string>{c.card});
+    }
   }
 
   // A coordinate continuation card (column 1 blank) has no editor: it must
