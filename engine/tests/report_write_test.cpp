@@ -144,8 +144,11 @@ TEST_F(ReportWrite, LinksAndFilesOfOtherUsersInASharedStickyFolderAreRefused) {
         } else {
             EXPECT_EQ(e.status, 1);
             EXPECT_EQ(e.console, "dgex: cannot create report file D.RPT: Permission denied\n");
-            if (c.dangling) EXPECT_FALSE(fs::exists(notes));
-            else if (!c.fifo) EXPECT_EQ(slurp(target), old);
+            if (c.dangling) {
+                EXPECT_FALSE(fs::exists(notes));
+            } else if (!c.fifo) {
+                EXPECT_EQ(slurp(target), old);
+            }
         }
         const std::set<std::string> notesFolder =
             c.dangling && !c.written ? std::set<std::string>{} : std::set<std::string>{"notes.txt"};
@@ -222,7 +225,9 @@ TEST_F(ReportWrite, TwoRunsOnOneReportTakeTurnsAndTheLaterStartedOneStays) {
             EXPECT_EQ(earlier.status, 0);
             EXPECT_EQ(later.status, 0);
             EXPECT_EQ(undated(slurp(dir / "X.RPT")), shortReport);
-            if (c.old == Old::HardLinked) EXPECT_EQ(undated(slurp(dir / "other-name.txt")), shortReport);
+            if (c.old == Old::HardLinked) {
+                EXPECT_EQ(undated(slurp(dir / "other-name.txt")), shortReport);
+            }
         }
     }
 }
