@@ -65,7 +65,7 @@ TEST(ReadCards, TakesTheLinesTheEngineReads) {
       {"five empty lines", "\r\n\r\n\r\n\r\n\r\n", {Pad(""), Pad(""), Pad(""), Pad(""), Pad("")}},
       {"only line ends", "\r\n\n\r", {Pad(""), Pad(""), Pad("")}},
       {"a CR alone on the last line", "A\r\n\r", {Pad("A"), Pad("")}},
-      {"empty lines after a last 9 card are nothing", "A\r\n9 END OF RUN\r\n\r\n\n\r", {Pad("A"), Pad("9 END OF RUN")}},
+      {"empty lines after a last 9 card are nothing", "A\r\n9\r\n\r\n\n\r", {Pad("A"), Pad("9")}},
       {"empty lines after a 9 card, then a card", "9\r\n\r\n\nA\r\n\r\n",
        {Pad("9"), Pad(""), Pad(""), Pad("A"), Pad("")}},
       // Taken as the end of a list of 30 longitudinal lines, whatever its

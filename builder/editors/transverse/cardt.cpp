@@ -218,8 +218,10 @@ int CDgnbldView::EditTransverseCard(CardLine& line, int editing) {
     code = ReadText(line, 8, 4);
     if (!TCardPairKnown(lineWord, code))
       return cards::LeaveAsItIs(this, "The CODE word \"" + fw::CardTextUtf8(code) +
-                                          "\" does not go with the LINE word \"" + fw::CardTextUtf8(lineWord) +
-                                          "\" (the engine refuses the T card, error 11), so no dialog can show it");
+                                          "\" does not go with the LINE word \"" +
+                                          fw::CardTextUtf8(lineWord) +
+                                          "\" (the engine refuses the T card, error 11), so no "
+                                          "dialog can show it");
   } else {
     CCardT chooser(CCardT::IDD, this);
     kind = chooser.Choose();

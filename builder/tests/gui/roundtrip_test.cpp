@@ -43,7 +43,10 @@
 // without its 9 card, followed by one empty line (which the engine takes
 // as the next problem's title card, then the input ends: exit status 2)
 // and by three (CR LF, LF and a lone CR at the end: a blank title and
-// location card, error 2).
+// location card, error 2). nine-end-after-30-lines.inp is a problem of
+// alignment-crown.inp with 30 longitudinal lines, a "9  END" card, which
+// the engine takes as the end of the lines, and an empty line, which it
+// reads as the span card (error 9; without it the input ends: exit 2).
 //
 // hand-typed-fields.inp (two problems the engine solves) holds numbers as
 // the engine reads them and the dialogs must show them: blanks inside
@@ -97,7 +100,8 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 
 // A file's lines as the engine reads them (ended by LF or CR LF, a CR at
 // the very end too), blanks at their ends dropped, and the empty lines
-// after a last line with 9 in column 1, where the run ends, left out.
+// after a last line with 9 in column 1 (but not END in columns 4 to 6),
+// where the run ends, left out.
 std::vector<std::string> FileLines(const std::string& bytes) {
   std::vector<std::string> lines;
   size_t from = 0;
@@ -112,7 +116,7 @@ std::vector<std::string> FileLines(const std::string& bytes) {
   }
   size_t last = lines.size();
   while (last > 0 && lines[last - 1].empty()) --last;
-  if (last > 0 && lines[last - 1][0] == '9') lines.resize(last);
+  if (last > 0 && lines[last - 1][0] == '9' && (lines[last - 1] + "   ").substr(3, 3) != "END") lines.resize(last);
   return lines;
 }
 
@@ -146,6 +150,8 @@ class RoundTripTest : public QObject {
     QTest::newRow("no-end-card.inp") << QString(DG_EXAMPLES_DIR "/../builder/tests/data/no-end-card.inp");
     QTest::newRow("no-end-card-empty-lines.inp")
         << QString(DG_EXAMPLES_DIR "/../builder/tests/data/no-end-card-empty-lines.inp");
+    QTest::newRow("nine-end-after-30-lines.inp")
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/nine-end-after-30-lines.inp");
   }
 
   void confirmingEveryCardUnchangedKeepsTheReport() {
