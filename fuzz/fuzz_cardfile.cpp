@@ -4,14 +4,17 @@
 //
 // What must hold for any file:
 // - at most 300 cards, each exactly 80 columns, none holding a LF;
-// - the cards are the engine's cards of the same bytes, but for the
-//   empty lines after the last card, which the builder leaves out;
+// - the cards are the engine's cards of the same bytes; read whole, the
+//   engine reads no line after them, but for empty lines after a last
+//   card that ends its run (9 in column 1, no END in columns 4 to 6),
+//   which the builder leaves out; not read whole, the line the reading
+//   stopped at is one the engine reads, past the cards;
 // - read in pieces, as the document reads a file, and stopping where the
 //   reader says it needs no more, the same cards and the same flags ("read
-//   whole", text cut past column 80) as read at once: one byte a piece
-//   (every place a piece can end), and pieces of sizes drawn from the
-//   input itself (empty ones too, and sizes around a line's length), so
-//   that each new input splits anew;
+//   whole" and where it stopped, text cut past column 80) as read at once:
+//   one byte a piece (every place a piece can end), and pieces of sizes
+//   drawn from the input itself (empty ones too, and sizes around a line's
+//   length), so that each new input splits anew;
 // - the saved file holds the bytes written and reads back whole, as the
 //   same cards.
 #include <algorithm>
@@ -82,6 +85,7 @@ std::function<std::size_t()> piecesOf(std::string_view bytes) {
 void checkSameRead(const CardsRead& a, const CardsRead& b, const char* what) {
   FUZZ_CHECK(a.cards == b.cards, what);
   FUZZ_CHECK(a.whole == b.whole, what);
+  FUZZ_CHECK(a.stop == b.stop && a.stopLine == b.stopLine, what);
   FUZZ_CHECK(a.cutPastColumn80 == b.cutPastColumn80, what);
 }
 
@@ -105,10 +109,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       padded.resize(static_cast<std::size_t>(kCardColumns), ' ');
       FUZZ_CHECK(padded == first.cards[i], "a card other than the engine's");
     }
-    // After a file read whole the engine finds only empty lines.
-    if (first.whole)
-      while (std::optional<dg::Card> card = engine.tryRead())
+    const std::string* last = first.cards.empty() ? nullptr : &first.cards.back();
+    const bool ended = last && (*last)[0] == '9' && last->compare(3, 3, "END") != 0;
+    std::size_t lines = first.cards.size();
+    while (std::optional<dg::Card> card = engine.tryRead()) {
+      ++lines;
+      if (first.whole) {
+        FUZZ_CHECK(ended, "a line the engine reads after the cards of a file read whole");
         FUZZ_CHECK(card->bytes().empty(), "a card the builder leaves out");
+      }
+    }
+    if (!first.whole) {
+      FUZZ_CHECK(first.stopLine > first.cards.size(), "stopped at a line of the cards");
+      FUZZ_CHECK(first.stopLine <= lines, "stopped at a line the engine does not read");
+    }
   }
   checkSameRead(readInPieces(bytes, [] { return std::size_t{1}; }), first,
                 "read a byte at a time, other cards or flag than read at once");

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace fw {
 
@@ -21,6 +22,10 @@ inline bool IsLatin1(const QString& text) {
     if (c.unicode() > 0xFF) return false;
   return true;
 }
+
+// Card bytes put into a message (UTF-8), each character as the card list
+// draws it (a control byte by its sign).
+std::string CardTextUtf8(std::string_view bytes);
 
 // File names are local bytes.
 std::string ToLocalPath(const QString& path);

@@ -120,6 +120,12 @@ QString ListBox::ShownText(const QString& line) {
   return shown;
 }
 
+std::string CardTextUtf8(std::string_view bytes) {
+  QByteArray utf8 =
+      ListBox::ShownText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))).toUtf8();
+  return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
+}
+
 int ListBox::columnWidth() const { return QFontMetrics(font()).horizontalAdvance(QChar('0')); }
 
 }  // namespace fw

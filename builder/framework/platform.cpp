@@ -30,6 +30,9 @@ class QtMessageBoxes : public MessageBoxes {
   Answer Show(QWidget* parent, const MessageRequest& r) override {
     QMessageBox box(parent);
     box.setWindowTitle(QString::fromUtf8(r.caption));
+    switch (r.format) {
+      case TextFormat::Plain: box.setTextFormat(Qt::PlainText); break;
+    }
     box.setText(QString::fromUtf8(r.text));
     switch (r.icon) {
       case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -171,7 +174,8 @@ ScopedPlatform::ScopedPlatform(Platform replacement) : saved_(CurrentPlatform())
 ScopedPlatform::~ScopedPlatform() { CurrentPlatform() = saved_; }
 
 Answer MessageBox(const std::string& text, Buttons buttons, Icon icon, QWidget* parent) {
-  return CurrentPlatform().messages->Show(parent, MessageRequest{kAppTitle, text, buttons, icon});
+  return CurrentPlatform().messages->Show(
+      parent, MessageRequest{kAppTitle, text, buttons, icon, TextFormat::Plain});
 }
 
 }  // namespace fw

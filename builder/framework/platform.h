@@ -23,12 +23,17 @@ enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Stop, Exclamation };
 enum class Answer { Ok, Cancel, Yes, No };
 
-// Texts are UTF-8.
+// A message's text is shown as it stands: file names and card text may
+// hold what a rich text reader takes for markup ("<h1>BIG.INP").
+enum class TextFormat { Plain };
+
+// Texts are UTF-8 (card text converted from Latin-1: CardTextUtf8).
 struct MessageRequest {
   std::string caption;
   std::string text;
   Buttons buttons = Buttons::Ok;
   Icon icon = Icon::None;
+  TextFormat format = TextFormat::Plain;
 };
 
 class MessageBoxes {

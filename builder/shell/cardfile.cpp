@@ -1,5 +1,18 @@
 #include "shell/cardfile.h"
 
+namespace {
+
+// True when the engine's run ends at this card, so that it reads no line
+// after it. A 9 in column 1 ends the run wherever the engine looks at a
+// card's kind; the one card it takes without looking is the one after a
+// 30th longitudinal line, which ends the line list by its END in columns
+// 4 to 6 alone: there a "9  END" card lets the problem read on.
+bool EndsTheRun(const std::string& card) {
+  return card[0] == '9' && card.compare(3, 3, "END") != 0;
+}
+
+}  // namespace
+
 bool CardReader::Feed(std::string_view bytes) {
   for (char c : bytes)
     if (!Take(c)) return false;
@@ -17,7 +30,7 @@ bool CardReader::Take(char c) {
   if (c == '\n') return EndLine();
   if (c == '\r') {
     cr_ = true;
-    return column_ > 0 || CountTail();
+    return true;
   }
   return Column(c);
 }
@@ -35,41 +48,56 @@ bool CardReader::Column(char c) {
 }
 
 bool CardReader::StartCard() {
-  // The empty lines before this card are blank cards.
-  for (; blanks_ > 0; --blanks_) {
-    if (result_.cards.size() == static_cast<size_t>(kMaxCards)) break;
-    result_.cards.emplace_back(kCardColumns, ' ');
-  }
-  if (blanks_ > 0 || result_.cards.size() == static_cast<size_t>(kMaxCards)) {
-    result_.whole = false;
-    done_ = true;
-    return false;
-  }
+  // The empty lines after a 9 card are blank cards once a card follows.
+  for (; blanks_ > 0; --blanks_)
+    if (!AddCard(std::string(kCardColumns, ' '))) return false;
+  if (result_.cards.size() == static_cast<size_t>(kMaxCards))
+    return StopAt(CardsRead::Stop::CardLimit, result_.cards.size() + 1);
   card_.assign(kCardColumns, ' ');
-  tail_ = 0;
+  return true;
+}
+
+bool CardReader::AddCard(const std::string& card) {
+  if (result_.cards.size() == static_cast<size_t>(kMaxCards))
+    return StopAt(CardsRead::Stop::CardLimit, result_.cards.size() + 1);
+  result_.cards.push_back(card);
+  afterNine_ = EndsTheRun(card);
   return true;
 }
 
 bool CardReader::EndLine() {
-  if (column_ == 0) {
-    ++blanks_;
-    return CountTail();
-  }
-  result_.cards.push_back(card_);
+  ++lines_;
+  if (column_ == 0) return EmptyLine();
   column_ = 0;
-  return true;
+  // Room for the card was made when it started.
+  return AddCard(card_);
 }
 
-bool CardReader::CountTail() {
-  if (++tail_ <= kTailLimit) return true;
+bool CardReader::EmptyLine() {
+  if (!afterNine_) return AddCard(std::string(kCardColumns, ' '));
+  if (++blanks_ <= kTailLimit) return true;
+  return StopAt(CardsRead::Stop::EmptyLines, lines_);
+}
+
+bool CardReader::StopAt(CardsRead::Stop why, size_t line) {
   result_.whole = false;
+  result_.stop = why;
+  result_.stopLine = line;
   done_ = true;
   return false;
 }
 
 CardsRead CardReader::Finish() {
-  // A line without a line end is a card; a CR at the very end ends it.
-  if (!done_ && column_ > 0) result_.cards.push_back(card_);
+  if (!done_) {
+    // A line without a line end is a card; a CR at the very end ends it,
+    // and alone on its line it is an empty line.
+    if (column_ > 0) {
+      AddCard(card_);
+    } else if (cr_) {
+      ++lines_;
+      EmptyLine();
+    }
+  }
   done_ = true;
   return std::move(result_);
 }
@@ -78,6 +106,22 @@ CardsRead ReadCards(std::string_view bytes) {
   CardReader reader;
   reader.Feed(bytes);
   return reader.Finish();
+}
+
+std::string NotReadWholeText(const CardsRead& read) {
+  if (read.whole) return "";
+  const size_t n = read.cards.size();
+  std::string text = n == 1 ? "Only the first card of the file was read"
+                            : "Only the first " + std::to_string(n) + " cards of the file were read";
+  const std::string line = std::to_string(read.stopLine);
+  if (read.stop == CardsRead::Stop::CardLimit)
+    text += ": the reading stopped at its line " + line + ", as a document holds no more than " +
+            std::to_string(kMaxCards) + " cards.";
+  else
+    text += ": the reading stopped at its line " + line + ", empty line " +
+            std::to_string(CardReader::kTailLimit + 1) + " after the 9 card of line " +
+            std::to_string(n) + "; what comes after it is not known.";
+  return text + " Saving it will not keep the rest.";
 }
 
 std::string WriteCards(const std::vector<std::string>& cards) {

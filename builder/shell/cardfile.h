@@ -12,10 +12,17 @@ inline constexpr int kCardColumns = 80;
 
 struct CardsRead {
   std::vector<std::string> cards;  // each exactly 80 columns
-  // False when the file was not read whole: more than kMaxCards cards, or
-  // more line ends after the last card than are looked at. Saving then
-  // does not keep the rest.
+  // False when the file was not read whole; saving it then does not keep
+  // the rest. stop says why, and stopLine (1 onward) is the line the
+  // reading stopped at, the first one not read.
   bool whole = true;
+  enum class Stop {
+    None,
+    CardLimit,   // a card past the kMaxCards the document holds
+    EmptyLines,  // more empty lines after a last 9 card than are looked at
+  };
+  Stop stop = Stop::None;
+  size_t stopLine = 0;
   // True when a line held something other than blanks past column 80:
   // the engine never reads those columns and the card does not keep them.
   bool cutPastColumn80 = false;
@@ -27,10 +34,12 @@ struct CardsRead {
 //
 // A line ends at LF or CR LF, as the engine reads it; every other byte
 // before that (a TAB, a NUL, a CR not followed by LF) is a column of the
-// card. An empty line is a blank card when a card follows it; line ends
-// after the last card are nothing, and at most kTailLimit bytes of them
-// are looked at (more counts as a file not read whole). A CR that is the
-// file's last byte ends its line, as the engine takes it.
+// card. An empty line is a blank card, as the engine reads every line
+// until its 9 card: only the empty lines after a last card with 9 in
+// column 1 are nothing, the engine's run having ended there; at most
+// kTailLimit of them are looked at (more counts as a file not read
+// whole). A CR that is the file's last byte ends its line, as the engine
+// takes it.
 class CardReader {
  public:
   static constexpr size_t kTailLimit = 4096;
@@ -43,20 +52,27 @@ class CardReader {
   bool Take(char c);
   bool Column(char c);  // a byte of the line being read
   bool EndLine();
+  bool EmptyLine();
   bool StartCard();     // false when no more cards are taken
-  bool CountTail();
+  bool AddCard(const std::string& card);  // false (the reading stops) past kMaxCards
+  bool StopAt(CardsRead::Stop why, size_t line);  // false: no more is read
   bool done_ = false;
   bool cr_ = false;      // a CR was read: a line end if LF follows, else a column
+  bool afterNine_ = false;  // the last card ends the engine's run
   std::string card_;     // the line being read, its first 80 columns
   size_t column_ = 0;    // bytes of that line so far
-  size_t blanks_ = 0;    // empty lines since the last card, cards if one follows
-  size_t tail_ = 0;      // bytes of line ends since the last card
+  size_t lines_ = 0;     // lines ended so far
+  size_t blanks_ = 0;    // empty lines after a 9 card, cards if one follows
   CardsRead result_;
 };
 
 // Splits a whole file's contents into cards, as CardReader does. Each card
 // is the line's first 80 columns, padded with blanks.
 CardsRead ReadCards(std::string_view bytes);
+
+// What Open tells of a file not read whole: how many cards were read,
+// where the reading stopped and why; "" for a file read whole.
+std::string NotReadWholeText(const CardsRead& read);
 
 // Each card's bytes as stored (no padding, no trimming), then CR LF.
 std::string WriteCards(const std::vector<std::string>& cards);

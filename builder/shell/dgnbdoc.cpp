@@ -112,16 +112,7 @@ bool CDgnbldDoc::ReadFile(const std::string& path) {
   SetTitle(path);
   SetModifiedFlag(false);
   UpdateAllViews();
-  if (!read.whole) {
-    std::string taken = read.cards.size() == 1
-                            ? "Only the first card of the file was read"
-                            : "Only the first " + std::to_string(read.cards.size()) +
-                                  " cards of the file were read";
-    fw::MessageBox(taken +
-                       " (the file holds more than 300 cards, or more empty lines after its "
-                       "last card than are read). Saving it will not keep the rest.",
-                   Buttons::Ok, Icon::Exclamation, m_window);
-  }
+  if (!read.whole) fw::MessageBox(NotReadWholeText(read), Buttons::Ok, Icon::Exclamation, m_window);
   if (read.cutPastColumn80)
     fw::MessageBox("Some lines of the file are longer than 80 columns. Their columns past 80, "
                    "which the engine never reads, are not kept: saving the file will not keep "

@@ -61,8 +61,16 @@ TEST(ReadCards, TakesTheLinesTheEngineReads) {
       {"LF alone ends a line", "A\nB\n", {Pad("A"), Pad("B")}},
       {"an empty line is a blank card", "A\r\nB\r\n\r\nC\r\n", {Pad("A"), Pad("B"), Pad(""), Pad("C")}},
       {"empty lines first", "\r\n\nA\r\n", {Pad(""), Pad(""), Pad("A")}},
-      {"empty lines at the end are nothing", "A\r\n\r\n\n\r\n", {Pad("A")}},
-      {"only line ends", "\r\n\n\r", {}},
+      {"empty lines at the end are blank cards", "A\r\n\r\n\n\r\n", {Pad("A"), Pad(""), Pad(""), Pad("")}},
+      {"five empty lines", "\r\n\r\n\r\n\r\n\r\n", {Pad(""), Pad(""), Pad(""), Pad(""), Pad("")}},
+      {"only line ends", "\r\n\n\r", {Pad(""), Pad(""), Pad("")}},
+      {"a CR alone on the last line", "A\r\n\r", {Pad("A"), Pad("")}},
+      {"empty lines after a last 9 card are nothing", "A\r\n9\r\n\r\n\n\r", {Pad("A"), Pad("9")}},
+      {"empty lines after a 9 card, then a card", "9\r\n\r\n\nA\r\n\r\n",
+       {Pad("9"), Pad(""), Pad(""), Pad("A"), Pad("")}},
+      // Taken as the end of a list of 30 longitudinal lines, whatever its
+      // column 1: the problem reads on.
+      {"empty lines after a 9 card with END in columns 4-6", "9  END\r\n\r\n", {Pad("9  END"), Pad("")}},
       {"TAB inside a title", "EE  1 BRIDGE\tOVER RIVER\r\n9\r\n",
        {Pad("EE  1 BRIDGE\tOVER RIVER"), Pad("9")}},
       {"line starting with TAB", "A\r\n\tB\r\nC\r\n", {Pad("A"), Pad("\tB"), Pad("C")}},
@@ -88,11 +96,12 @@ TEST(ReadCards, TakesTheLinesTheEngineReads) {
     EXPECT_EQ(r.cards, c.cards) << c.name;
     EXPECT_EQ(r.whole, c.whole) << c.name;
     EXPECT_EQ(r.cutPastColumn80, c.cut) << c.name;
-    // The engine reads the same cards, and after them only the empty
-    // lines the builder leaves out.
+    // The engine reads the same cards, and after them nothing but, after
+    // a card that ends its run, the empty lines the builder leaves out.
     std::vector<std::string> engine = EngineCards(c.bytes);
     std::vector<std::string> taken = engine;
-    while (taken.size() > r.cards.size() && taken.back() == Pad("")) taken.pop_back();
+    const bool ends = !r.cards.empty() && r.cards.back()[0] == '9' && r.cards.back().substr(3, 3) != "END";
+    while (ends && taken.size() > r.cards.size() && taken.back() == Pad("")) taken.pop_back();
     EXPECT_EQ(taken, r.cards) << c.name;
     // A CR LF pair or a line split between two reads changes nothing.
     for (size_t piece : {1, 2, 3}) {
@@ -120,17 +129,36 @@ TEST(CardReader, AsksForNoMoreThanItNeeds) {
   CardsRead r = reader.Finish();
   EXPECT_EQ(r.cards.size(), 300u);
   EXPECT_FALSE(r.whole);
+  EXPECT_EQ(r.stop, CardsRead::Stop::CardLimit);
+  EXPECT_EQ(r.stopLine, 301u);
 
-  // After the last card, line ends up to the limit leave the file whole;
+  // Empty lines are cards: a file of them stops at the first one past the
+  // cards the document holds.
+  std::string empty = "A\r\n" + std::string(1 << 20, '\n');
+  CardReader blanks;
+  fed = 0;
+  while (fed < empty.size() && blanks.Feed(std::string_view(empty).substr(fed, 1))) ++fed;
+  EXPECT_EQ(fed, 3u + 299u);
+  r = blanks.Finish();
+  EXPECT_EQ(r.cards.size(), 300u);
+  EXPECT_EQ(r.stop, CardsRead::Stop::CardLimit);
+  EXPECT_EQ(r.stopLine, 301u);
+
+  // After a last 9 card, empty lines up to the limit leave the file whole;
   // past it the reader stops and the file counts as not read whole.
   std::string ends(CardReader::kTailLimit, '\n');
-  EXPECT_TRUE(ReadCards("A\r\n" + ends).whole);
-  EXPECT_FALSE(ReadCards("A\r\n" + ends + "\n").whole);
+  EXPECT_TRUE(ReadCards("A\r\n9\r\n" + ends).whole);
   CardReader longTail;
-  EXPECT_FALSE(longTail.Feed("A\r\n" + ends + std::string(1 << 20, '\n')));
+  EXPECT_FALSE(longTail.Feed("A\r\n9\r\n" + ends + std::string(1 << 20, '\n')));
   CardsRead t = longTail.Finish();
-  EXPECT_EQ(t.cards, std::vector<std::string>{Pad("A")});
+  EXPECT_EQ(t.cards, (std::vector<std::string>{Pad("A"), Pad("9")}));
   EXPECT_FALSE(t.whole);
+  EXPECT_EQ(t.stop, CardsRead::Stop::EmptyLines);
+  EXPECT_EQ(t.stopLine, 2u + CardReader::kTailLimit + 1u);
+  // The same counted in CR LF lines, with a lone CR ending the file.
+  t = ReadCards("A\r\n9\r\n" + std::string(CardReader::kTailLimit - 1, '\n') + "\r\n\r");
+  EXPECT_EQ(t.stop, CardsRead::Stop::EmptyLines);
+  EXPECT_EQ(t.stopLine, 2u + CardReader::kTailLimit + 1u);
 }
 
 TEST(ReadCards, TakesAtMost300Cards) {
@@ -161,12 +189,49 @@ TEST(ReadCards, TakesAtMost300Cards) {
   ASSERT_EQ(r.cards.size(), 300u);
   EXPECT_EQ(r.cards[299], Pad(""));
   EXPECT_FALSE(r.whole);
+  EXPECT_EQ(r.stopLine, 301u);
+
+  // An empty line after 300 cards is a card the engine reads, and one too
+  // many; after a 300th card that ends the run it is nothing.
+  r = ReadCards(full + "\r\n");
+  EXPECT_EQ(r.cards.size(), 300u);
+  EXPECT_FALSE(r.whole);
+  EXPECT_EQ(r.stopLine, 301u);
+  std::string ended;
+  for (int i = 0; i < 299; ++i) ended += Full('7', i) + "\r\n";
+  r = ReadCards(ended + "9\r\n\r\n\r\n");
+  EXPECT_EQ(r.cards.size(), 300u);
+  EXPECT_TRUE(r.whole);
+  // Those empty lines are cards once a card follows them.
+  r = ReadCards(ended + "9\r\n\r\nX\r\n");
+  EXPECT_EQ(r.cards.size(), 300u);
+  EXPECT_FALSE(r.whole);
+  EXPECT_EQ(r.stopLine, 301u);
 
   // 150 full cards are more than 12,000 bytes and are all read.
   std::string mid;
   for (int i = 0; i < 150; ++i) mid += Full('7', i) + "\r\n";
   ASSERT_GT(mid.size(), 12000u);
   EXPECT_EQ(ReadCards(mid).cards.size(), 150u);
+}
+
+// Open's message names the cards read and the line the reading stopped
+// at, and why it stopped there.
+TEST(NotReadWholeText, SaysWhereTheReadingStopped) {
+  std::string blanks = "EE   1\r\n" + std::string(400, '\n') + "9\r\n";
+  EXPECT_EQ(NotReadWholeText(ReadCards(blanks)),
+            "Only the first 300 cards of the file were read: the reading stopped at its line 301, as "
+            "a document holds no more than 300 cards. Saving it will not keep the rest.");
+  std::string tail = "EE   1\r\n9\r\n" + std::string(CardReader::kTailLimit + 1, '\n') + "X\r\n";
+  EXPECT_EQ(NotReadWholeText(ReadCards(tail)),
+            "Only the first 2 cards of the file were read: the reading stopped at its line 4099, empty "
+            "line 4097 after the 9 card of line 2; what comes after it is not known. Saving it will "
+            "not keep the rest.");
+  EXPECT_EQ(NotReadWholeText(ReadCards("9\r\n" + std::string(CardReader::kTailLimit + 1, '\n'))),
+            "Only the first card of the file was read: the reading stopped at its line 4098, empty "
+            "line 4097 after the 9 card of line 1; what comes after it is not known. Saving it will "
+            "not keep the rest.");
+  EXPECT_EQ(NotReadWholeText(ReadCards("EE   1\r\n\r\n")), "");
 }
 
 TEST(WriteCards, WritesCardsAsStoredWithCrLf) {

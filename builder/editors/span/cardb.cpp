@@ -7,6 +7,7 @@
 #include "editors/span/cardbpst.h"
 #include "editors/span/cardbsam.h"
 #include "editors/span/cardbske.h"
+#include "framework/latin1.h"
 #include "shell/dgnbvw.h"
 
 namespace {
@@ -132,7 +133,7 @@ int EditBentCard(QWidget* parent, int units, char kind, int chosenType, CardLine
       editing ? BentTypeOfLine(line, kind) : std::optional<BentType>(static_cast<BentType>(chosenType));
   if (!type)
     return cards::LeaveAsItIs(parent, std::string(kind == 'A' ? "Ahead" : "Back") + " bent type \"" +
-                                          ReadText(line, 5, 4) +
+                                          fw::CardTextUtf8(ReadText(line, 5, 4)) +
                                           "\" can not be edited (the types are SKEW, PARL, PSTA and " +
                                           Keyword(kind, kBentFourth) + ")");
   std::unique_ptr<BentDialog> dlg;

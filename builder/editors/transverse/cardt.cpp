@@ -13,6 +13,7 @@
 #include "editors/transverse/cardptdi.h"
 #include "editors/transverse/cardptpr.h"
 #include "editors/transverse/cardskst.h"
+#include "framework/latin1.h"
 #include "shell/dgnbvw.h"
 
 namespace {
@@ -216,8 +217,10 @@ int CDgnbldView::EditTransverseCard(CardLine& line, int editing) {
     lineWord = ReadText(line, 4, 4);
     code = ReadText(line, 8, 4);
     if (!TCardPairKnown(lineWord, code))
-      return cards::LeaveAsItIs(this, "The CODE word \"" + code + "\" does not go with the LINE word \"" +
-                                          lineWord + "\" (the engine refuses the T card, error 11), so no "
+      return cards::LeaveAsItIs(this, "The CODE word \"" + fw::CardTextUtf8(code) +
+                                          "\" does not go with the LINE word \"" +
+                                          fw::CardTextUtf8(lineWord) +
+                                          "\" (the engine refuses the T card, error 11), so no "
                                           "dialog can show it");
   } else {
     CCardT chooser(CCardT::IDD, this);

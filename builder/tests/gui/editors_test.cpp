@@ -319,6 +319,13 @@ class EditorsTest : public QObject {
     QCOMPARE(b.messages.last(), std::string("The CODE word \"NORM\" does not go with the LINE word \"CONS\" "
                                             "(the engine refuses the T card, error 11), so no dialog can "
                                             "show it; the card is left as it is."));
+    // Its words are Latin-1 bytes, and markup in them stays text.
+    b.load({kEnglish, "T 1<b>\xB5\xE9STAT"}, 1);
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.messages.last(), std::string("The CODE word \"\xC3\xA9STA\" does not go with the LINE word "
+                                            "\"<b>\xC2\xB5\" (the engine refuses the T card, error 11), so "
+                                            "no dialog can show it; the card is left as it is."));
+    QCOMPARE(b.messages.shown.back().format, fw::TextFormat::Plain);
   }
 
   // Negative packed angles on T cards: shown with the sign on the degrees
@@ -784,6 +791,12 @@ class EditorsTest : public QObject {
                                "SAME); the card is left as it is."},
         {"A  2SAME", "Ahead bent type \"SAME\" can not be edited (the types are SKEW, PARL, PSTA and "
                      "PREV); the card is left as it is."},
+        // Card bytes are Latin-1, shown as the list draws them (a TAB as
+        // its sign), and markup in them stays text.
+        {"B  1SK\xC9\t", "Back bent type \"SK\xC3\x89\xE2\x87\xA5\" can not be edited (the types are SKEW, "
+                        "PARL, PSTA and SAME); the card is left as it is."},
+        {"A  1<hr>", "Ahead bent type \"<hr>\" can not be edited (the types are SKEW, PARL, PSTA and "
+                     "PREV); the card is left as it is."},
     };
     for (const Case& c : cases) {
       Builder b;
@@ -791,6 +804,7 @@ class EditorsTest : public QObject {
       b.view().OnDblclkCardList();
       QVERIFY(b.dialogs.captions.empty());
       QCOMPARE(b.messages.last(), std::string(c.message));
+      QCOMPARE(b.messages.shown.back().format, fw::TextFormat::Plain);
       QCOMPARE(b.lines()[1], c.card);
       QVERIFY(!b.doc().IsModified());
     }

@@ -130,13 +130,14 @@ class FileCommandsTest : public QObject {
     QCOMPARE(b.doc().m_inputPath, path);
   }
 
-  // What was not read is told, with the count of cards taken, and so are
-  // columns past 80 not kept, once; TAB, NUL, CR and empty lines inside
-  // the deck are cards and lose nothing.
+  // What was not read is told, with the count of cards taken and where the
+  // reading stopped, and so are columns past 80 not kept, once; TAB, NUL,
+  // CR and empty lines inside the deck or after its last card are cards
+  // and lose nothing; empty lines after a last 9 card are nothing.
   void openTellsWhatWasNotKept() {
-    const std::string rest =
-        " (the file holds more than 300 cards, or more empty lines after its last card than "
-        "are read). Saving it will not keep the rest.";
+    const std::string limit =
+        "Only the first 300 cards of the file were read: the reading stopped at its line 301, as a "
+        "document holds no more than 300 cards. Saving it will not keep the rest.";
     const std::string cut =
         "Some lines of the file are longer than 80 columns. Their columns past 80, which the "
         "engine never reads, are not kept: saving the file will not keep them.";
@@ -150,12 +151,16 @@ class FileCommandsTest : public QObject {
       std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"many.INP", full + "9\r\n", 300, {"Only the first 300 cards of the file were read" + rest}},
-        {"one.INP", "EE   1\r\n" + std::string(CardReader::kTailLimit + 1, '\n') + "9\r\n", 1,
-         {"Only the first card of the file was read" + rest}},
+        {"many.INP", full + "9\r\n", 300, {limit}},
+        {"blanks.INP", "EE   1\r\n" + std::string(CardReader::kTailLimit + 1, '\n') + "9\r\n", 300, {limit}},
+        {"tail.INP", "EE   1\r\n9\r\n" + std::string(CardReader::kTailLimit + 1, '\n') + "X\r\n", 2,
+         {"Only the first 2 cards of the file were read: the reading stopped at its line 4099, "
+          "empty line 4097 after the 9 card of line 2; what comes after it is not known. Saving it "
+          "will not keep the rest."}},
         {"long.INP", "EE   1\r\n" + longer + "9\r\n", 5, {cut}},
-        {"both.INP", longer + full, 300, {"Only the first 300 cards of the file were read" + rest, cut}},
+        {"both.INP", longer + full, 300, {limit, cut}},
         {"whole.INP", std::string("EE   1\tX\r\n\r\n\0\rA\r\n9\r\n\r\n", 22), 4, {}},
+        {"five.INP", "\r\n\r\n\r\n\r\n\r\n", 5, {}},
     };
     for (const Case& c : cases) {
       Builder b;
@@ -170,6 +175,35 @@ class FileCommandsTest : public QObject {
         QCOMPARE(m.caption, std::string(fw::kAppTitle));
         QCOMPARE(m.icon, fw::Icon::Exclamation);
       }
+    }
+  }
+
+  // Open and Save keep every line the engine reads: empty lines after the
+  // last card are saved as blank cards, those after a last 9 card, which
+  // the engine never reads, are not.
+  void openAndSaveKeepTheEmptyLinesTheEngineReads() {
+    const std::string blank = std::string(80, ' ') + "\r\n";
+    struct Case {
+      const char* name;
+      std::string bytes;
+      std::string saved;
+    };
+    const Case cases[] = {
+        {"five.INP", "\r\n\r\n\r\n\r\n\r\n", blank + blank + blank + blank + blank},
+        {"open.INP", "EE   1\r\n1\r\n\n\r", "EE   1" + std::string(74, ' ') + "\r\n1" +
+                                                    std::string(79, ' ') + "\r\n" + blank + blank},
+        {"ended.INP", "EE   1\r\n9\r\n\r\n\r\n", "EE   1" + std::string(74, ' ') + "\r\n9" +
+                                                        std::string(79, ' ') + "\r\n"},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      std::string path = dir().filePath(c.name).toStdString();
+      Put(path, c.bytes);
+      b.files.answers = {path};
+      b.doc().OnFileOpen();
+      QVERIFY(b.messages.shown.empty());
+      b.doc().OnFileSave();
+      QCOMPARE(Slurp(path), c.saved);
     }
   }
 

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "fakes.h"
 
@@ -116,8 +118,59 @@ class FrameTest : public QObject {
     b.doc().OnViewReport();
     b.doc().OnMakeReport();
     QVERIFY(b.messages.shown.size() >= 5);
-    for (const auto& m : b.messages.shown)
+    for (const auto& m : b.messages.shown) {
       QCOMPARE(QString::fromStdString(m.caption), QString("DECKGEO Input File Building Program"));
+      QCOMPARE(m.format, fw::TextFormat::Plain);
+    }
+  }
+
+  // The real message box shows its text as it stands, never as rich
+  // text: a file name or a card word that looks like markup is shown
+  // letter by letter, a file name decoded as file names are, card bytes
+  // as Latin-1.
+  void messageBoxesShowTheirTextAsItStands() {
+    fw::MessageBoxes* qtBoxes = fw::CurrentPlatform().messages;
+    Builder b;
+    fw::ScopedPlatform realBoxes{fw::Platform{qtBoxes, nullptr, nullptr, nullptr}};
+    struct Seen {
+      Qt::TextFormat format;
+      QString text;
+    };
+    std::vector<Seen> seen;
+    // Each box that opens is looked at and closed (Cancel, or its only OK).
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&seen] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible()) continue;
+        seen.push_back({box->textFormat(), box->text()});
+        box->reject();
+      }
+    });
+    closer.start();
+
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("<img src=x.png>\xC3\x89.INP").toStdString();
+    Put(path, "EE   1\r\nB  1<hr>\r\nA  1SK\xC9W\r\n");
+    b.files.answers = {path};
+    b.doc().OnFileOpen();
+    b.view().m_cardList->SetCurSel(1);
+    b.view().OnDblclkCardList();
+    b.view().m_cardList->SetCurSel(2);
+    b.view().OnDblclkCardList();
+    b.doc().SetModifiedFlag(true);
+    b.doc().OnFileOpen();  // the save question, answered Cancel
+    closer.stop();
+
+    QCOMPARE(seen.size(), size_t(3));
+    for (const Seen& s : seen) QCOMPARE(s.format, Qt::PlainText);
+    QVERIFY(seen[0].text.startsWith("Back bent type \"<hr>\""));
+    QVERIFY(seen[1].text.startsWith(QString::fromUtf8("Ahead bent type \"SK\xC3\x89W\"")));
+    QCOMPARE(seen[2].text, "Save changes to file: " + QFile::decodeName(QByteArray::fromStdString(path)));
+    QVERIFY(seen[2].text.contains(QString::fromUtf8("<img src=x.png>\xC3\x89.INP")));
+    QVERIFY(b.doc().IsModified());
+    QCOMPARE(b.files.asked.size(), size_t(1));  // no open dialog after Cancel
   }
 };
 

@@ -39,6 +39,15 @@
 // card, error 6) and lines beginning with TAB, NUL and CR; and a TAB in a
 // numeric field, which ends the run with an input conversion error.
 //
+// no-end-card.inp and no-end-card-empty-lines.inp are curved-bridge.inp
+// without its 9 card, followed by one empty line (which the engine takes
+// as the next problem's title card, then the input ends: exit status 2)
+// and by three (CR LF, LF and a lone CR at the end: a blank title and
+// location card, error 2). nine-end-after-30-lines.inp is a problem of
+// alignment-crown.inp with 30 longitudinal lines, a "9  END" card, which
+// the engine takes as the end of the lines, and an empty line, which it
+// reads as the span card (error 9; without it the input ends: exit 2).
+//
 // hand-typed-fields.inp (two problems the engine solves) holds numbers as
 // the engine reads them and the dialogs must show them: blanks inside
 // numbers, D and signed exponents, values left-aligned in fields with
@@ -89,8 +98,10 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   return "\n  was: " + line(a) + "\n  now: " + line(b);
 }
 
-// A file's lines as the engine reads them (ended by LF or CR LF), blanks
-// at their ends dropped, empty lines at the end of the file left out.
+// A file's lines as the engine reads them (ended by LF or CR LF, a CR at
+// the very end too), blanks at their ends dropped, and the empty lines
+// after a last line with 9 in column 1 (but not END in columns 4 to 6),
+// where the run ends, left out.
 std::vector<std::string> FileLines(const std::string& bytes) {
   std::vector<std::string> lines;
   size_t from = 0;
@@ -103,7 +114,9 @@ std::vector<std::string> FileLines(const std::string& bytes) {
     lines.push_back(line);
     from = end + 1;
   }
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  size_t last = lines.size();
+  while (last > 0 && lines[last - 1].empty()) --last;
+  if (last > 0 && lines[last - 1][0] == '9' && (lines[last - 1] + "   ").substr(3, 3) != "END") lines.resize(last);
   return lines;
 }
 
@@ -134,6 +147,11 @@ class RoundTripTest : public QObject {
         << QString(DG_EXAMPLES_DIR "/../builder/tests/data/edited-flat-crossing.inp");
     QTest::newRow("control-bytes.inp")
         << QString(DG_EXAMPLES_DIR "/../builder/tests/data/control-bytes.inp");
+    QTest::newRow("no-end-card.inp") << QString(DG_EXAMPLES_DIR "/../builder/tests/data/no-end-card.inp");
+    QTest::newRow("no-end-card-empty-lines.inp")
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/no-end-card-empty-lines.inp");
+    QTest::newRow("nine-end-after-30-lines.inp")
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/nine-end-after-30-lines.inp");
   }
 
   void confirmingEveryCardUnchangedKeepsTheReport() {
