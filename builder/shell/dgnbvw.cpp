@@ -107,10 +107,9 @@ void CDgnbldView::FinishChange() {
 
 std::string CDgnbldView::CardNamed(int at) const {
   // The card's first columns, drawn as the list draws them.
-  QString shown = fw::ListBox::ShownText(
-      fw::FromLatin1(m_cardList->GetText(at).substr(0, kCardNamedColumns)));
-  while (shown.endsWith(' ')) shown.chop(1);
-  return "Line " + std::to_string(at + 1) + ": " + shown.toStdString();
+  std::string shown = fw::CardTextUtf8(m_cardList->GetText(at).substr(0, kCardNamedColumns));
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  return "Line " + std::to_string(at + 1) + ": " + shown;
 }
 
 bool CDgnbldView::RefuseWhenFull() {
