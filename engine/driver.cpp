@@ -167,6 +167,11 @@ std::string reportName(const std::string& input) {
 
 int runMain(int argc, char** argv, const ReportTap& tap) {
     namespace fs = std::filesystem;
+    // A file-size limit then fails a write as a full disk does, and a reader
+    // of a report pipe (or of the console) that went away fails a write
+    // instead of ending the program with no word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     std::string input = argc > 1 ? argv[1] : "";
     if (input.find_first_not_of(' ') == std::string::npos) input = "DECKGEO.INP";
 
@@ -181,11 +186,6 @@ int runMain(int argc, char** argv, const ReportTap& tap) {
     struct stat inputStat {};
     if (::stat(input.c_str(), &inputStat) != 0) inputStat = {};
     const std::string report = reportName(input);
-    // A file-size limit then fails a write as a full disk does, and a reader
-    // of a report pipe (or of the console) that went away fails a write
-    // instead of ending the program with no word.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::signal(SIGPIPE, SIG_IGN);
     OutputFile::cleanUpOnSignals();
     OutputFile file;
     OutputFile::Options options;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "write_path.h"
 
@@ -205,11 +206,24 @@ OutputFile::OutputFile() = default;
 OutputFile::~OutputFile() { release(); }
 
 void OutputFile::release() {
-    if (!held_) return;
-    dropNew();
-    dropStandIn();
-    if (held_->old >= 0) ::close(held_->old);
-    held_.reset();
+    if (held_) {
+        dropStandIn();
+        closeInTurn();
+        dropNew();
+        held_.reset();
+    }
+    for (int fd : passed_) ::close(fd);
+    passed_.clear();
+}
+
+// The locks go in the order they were taken: a writer waiting on one then
+// finds the next still held and queues there, behind those that came first.
+void OutputFile::closeInTurn() {
+    for (int fd : passed_) ::close(fd);
+    passed_.clear();
+    Held& h = *held_;
+    if (h.old >= 0) ::close(h.old);
+    h.old = -1;
 }
 
 void OutputFile::cleanUpOnSignals() {
@@ -239,7 +253,11 @@ bool OutputFile::create(const std::string& path, const Options& options) {
     // Each round resolves the name afresh: another writer may have put a
     // new file in its place while this one waited for the lock.
     for (int round = 0; round < kNameTries; ++round) {
-        release();
+        if (held_) {
+            dropStandIn();
+            if (held_->old >= 0) ::close(held_->old);
+            held_.reset();
+        }
         held_ = std::make_unique<Held>();
         if (!resolveWritePath(path, held_->where)) return fail(errno);
         bool retry = false;
@@ -320,6 +338,9 @@ bool OutputFile::openOld(int folder, const std::string& name, const Options& opt
     if (!h.kernelLink) {
         struct stat now {};
         if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(now, st)) {
+            // Its lock is kept to the end: writers that queued behind this
+            // one on it stay behind it.
+            if (!h.standIn) passed_.push_back(std::exchange(h.old, -1));
             retry = true;
             return false;
         }
@@ -452,6 +473,8 @@ bool OutputFile::commit(bool written) {
     // Why it failed: the write's own error, else the step's.
     if (!ok) fail(buf_->failed() ? buf_->error() : written ? errno : EIO);
     if (inPlace_) {
+        for (int fd : passed_) ::close(fd);
+        passed_.clear();
         if (::close(h.old) != 0 && ok) ok = fail(errno);
         h.old = -1;
         h.standIn = false;
@@ -491,10 +514,9 @@ bool OutputFile::commit(bool written) {
             pending.hasStandIn = 0;
         }
     }
-    dropNew();
     dropStandIn();
-    if (h.old >= 0) ::close(h.old);
-    h.old = -1;
+    closeInTurn();
+    dropNew();
     return ok;
 }
 

@@ -25,6 +25,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace dg {
 
@@ -81,8 +82,12 @@ private:
     void dropNew();
     void dropStandIn();
     void release();
+    void closeInTurn();
 
     std::unique_ptr<Held> held_;
+    // Locks of old files this write waited for and found replaced once it
+    // had them; held to the end.
+    std::vector<int> passed_;
     std::unique_ptr<FileBuffer> buf_;
     std::string why_;
     bool keptOff_ = false;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dgex_runner.h"
 
@@ -232,6 +234,64 @@ TEST_F(ReportWrite, TwoRunsOnOneReportTakeTurnsAndTheLaterStartedOneStays) {
     }
 }
 
+// Keeps this process, and the runs it starts, on one processor while it lives.
+class OneProcessor {
+public:
+    OneProcessor() {
+        if (sched_getaffinity(0, sizeof before_, &before_) != 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (!CPU_ISSET(cpu, &before_)) continue;
+            CPU_SET(cpu, &one);
+            break;
+        }
+        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneProcessor() {
+        if (pinned_) sched_setaffinity(0, sizeof before_, &before_);
+    }
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+
+private:
+    cpu_set_t before_{};
+    bool pinned_ = false;
+};
+
+TEST_F(ReportWrite, RunsWaitingOnOneReportKeepTheOrderTheyCameIn) {
+    // Two runs queue behind a long one: once it has replaced the report,
+    // they still write in the order they came, so the last deck's report
+    // stays. On one processor the waiting runs wake one at a time, which
+    // is where their order was lost.
+    OneProcessor pinned;
+    const std::string decks[] = {"*   P001 TITLE\r\n2\r\n9\r\n", "*   P002 TITLE\r\n2\r\n9\r\n"};
+    write(dir / "S.INP", decks[1]);
+    ASSERT_EQ(runDgex(dir, {"S.INP"}).status, 0);
+    const std::string lastReport = undated(slurp(dir / "S.RPT"));
+    fs::remove(dir / "S.INP");
+    fs::remove(dir / "S.RPT");
+    for (Old old : {Old::None, Old::Plain, Old::HardLinked}) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE("case " + std::to_string(static_cast<int>(old)) + ", round " + std::to_string(round));
+            for (const char* name : {"X.INP", "X.RPT", "other-name.txt", "new.INP"}) fs::remove(dir / name);
+            write(dir / "X.INP", longDeck(300));
+            if (old != Old::None) write(dir / "X.RPT", "OLD REPORT\r\n");
+            if (old == Old::HardLinked) fs::create_hard_link(dir / "X.RPT", dir / "other-name.txt");
+            std::vector<Running> runs{startDgex(dir, {"X.INP"})};
+            ASSERT_TRUE(waitUntilLocked(dir / "X.RPT"));
+            for (const std::string& deck : decks) {
+                write(dir / "new.INP", deck);
+                fs::rename(dir / "new.INP", dir / "X.INP");
+                runs.push_back(startDgex(dir, {"X.INP"}));
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));  // until it waits
+            }
+            for (const Running& run : runs) EXPECT_EQ(finish(run).status, 0);
+            EXPECT_EQ(undated(slurp(dir / "X.RPT")), lastReport);
+        }
+    }
+}
+
 TEST_F(ReportWrite, AReplacedReportKeepsItsOwnerAndGroup) {
     if (!isRoot()) GTEST_SKIP() << "files of other users can only be made as root";
     struct stat st {};
@@ -364,25 +424,28 @@ TEST_F(ReportWrite, AReaderThatGoesAwayIsAFailedWriteNotAKill) {
     EXPECT_EQ(e.console, "dgex: error writing report file P.RPT (written in place: the report is cut off)\n");
 
     // A console that nobody reads changes nothing: the run still ends with
-    // the status of its unreadable card.
+    // the status of its unreadable card, or of its missing input.
     write(dir / "bad.inp", "*   P001\r\n1  12X.0\r\n");
-    int console[2];
-    ASSERT_EQ(pipe(console), 0);
-    close(console[0]);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(console[1], 1);
-        dup2(console[1], 2);
-        signal(SIGPIPE, SIG_DFL);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        execl(DGEX_PATH, DGEX_PATH, "bad.inp", static_cast<char*>(nullptr));
-        _exit(127);
+    for (const auto& [input, status] : {std::pair{"bad.inp", 2}, std::pair{"none.inp", 1}}) {
+        SCOPED_TRACE(input);
+        int console[2];
+        ASSERT_EQ(pipe(console), 0);
+        close(console[0]);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(console[1], 1);
+            dup2(console[1], 2);
+            signal(SIGPIPE, SIG_DFL);
+            if (chdir(dir.c_str()) != 0) _exit(126);
+            execl(DGEX_PATH, DGEX_PATH, input, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(console[1]);
+        int st = 0;
+        ASSERT_EQ(waitpid(pid, &st, 0), pid);
+        EXPECT_TRUE(WIFEXITED(st));
+        EXPECT_EQ(WEXITSTATUS(st), status);
     }
-    close(console[1]);
-    int st = 0;
-    ASSERT_EQ(waitpid(pid, &st, 0), pid);
-    EXPECT_TRUE(WIFEXITED(st));
-    EXPECT_EQ(WEXITSTATUS(st), 2);
 }
 
 }  // namespace
