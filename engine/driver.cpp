@@ -12,10 +12,11 @@
 #include "arrays.h"
 #include "crown_cards.h"
 #include "fault_watch.h"
+#include "interrupt_cleanup.h"
+#include "output_file.h"
 #include "ph2.h"
 #include "problem_cards.h"
 #include "profile.h"
-#include "output_file.h"
 
 namespace dg {
 
@@ -186,7 +187,7 @@ int runMain(int argc, char** argv, const ReportTap& tap) {
     struct stat inputStat {};
     if (::stat(input.c_str(), &inputStat) != 0) inputStat = {};
     const std::string report = reportName(input);
-    OutputFile::cleanUpOnSignals();
+    interrupt::cleanUpOnSignals();
     OutputFile file;
     OutputFile::Options options;
     options.keepOffDevice = inputStat.st_dev;

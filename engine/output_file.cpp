@@ -6,14 +6,13 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <system_error>
 #include <utility>
 
+#include "interrupt_cleanup.h"
 #include "write_path.h"
 
 namespace dg {
@@ -73,59 +72,6 @@ struct OutputFile::Held {
 };
 
 namespace {
-
-// What a signal handler may remove: plain data, set with the signals held.
-struct Pending {
-    int folder = -1;
-    volatile std::sig_atomic_t hasFresh = 0;
-    char fresh[32] = {};
-    volatile std::sig_atomic_t hasStandIn = 0;
-    char standIn[256] = {};
-    dev_t standInDevice = 0;
-    ino_t standInInode = 0;
-};
-Pending pending;
-
-constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-// Holds the cleaned-up signals while `pending` changes.
-class SignalsHeld {
-public:
-    SignalsHeld() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (int sig : kCleanedSignals) sigaddset(&set, sig);
-        ::sigprocmask(SIG_BLOCK, &set, &before_);
-    }
-    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-private:
-    sigset_t before_;
-};
-
-void copyName(char* to, std::size_t size, const std::string& name) {
-    const std::size_t n = name.size() < size - 1 ? name.size() : size - 1;
-    std::memcpy(to, name.data(), n);
-    to[n] = '\0';
-}
-
-extern "C" void removeAndResignal(int sig) {
-    const int saved = errno;
-    if (pending.hasFresh) ::unlinkat(pending.folder, pending.fresh, 0);
-    struct stat st {};
-    if (pending.hasStandIn && ::fstatat(pending.folder, pending.standIn, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        st.st_dev == pending.standInDevice && st.st_ino == pending.standInInode)
-        ::unlinkat(pending.folder, pending.standIn, 0);
-    ::signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(sig);
-    errno = saved;
-}
 
 const char* const kNotPlain = "not a regular file";
 
@@ -226,19 +172,6 @@ void OutputFile::closeInTurn() {
     h.old = -1;
 }
 
-void OutputFile::cleanUpOnSignals() {
-    struct sigaction action {};
-    action.sa_handler = removeAndResignal;
-    sigemptyset(&action.sa_mask);
-    for (int sig : kCleanedSignals) sigaddset(&action.sa_mask, sig);
-    for (int sig : kCleanedSignals) {
-        // A signal the caller ignores (nohup, a background job) stays ignored.
-        struct sigaction before {};
-        if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-        ::sigaction(sig, &action, nullptr);
-    }
-}
-
 bool OutputFile::fail(int error) {
     why_ = std::generic_category().message(error);
     return false;
@@ -287,7 +220,7 @@ bool OutputFile::openOld(int folder, const std::string& name, const Options& opt
         }
     } else if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) return fail(errno);
-        SignalsHeld quiet;
+        interrupt::SignalsHeld quiet;
         h.old = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (h.old < 0) {
             retry = errno == EEXIST;
@@ -295,11 +228,7 @@ bool OutputFile::openOld(int folder, const std::string& name, const Options& opt
         }
         if (::fstat(h.old, &st) != 0) return fail(errno);
         h.standIn = true;
-        pending.folder = folder;
-        copyName(pending.standIn, sizeof pending.standIn, name);
-        pending.standInDevice = st.st_dev;
-        pending.standInInode = st.st_ino;
-        pending.hasStandIn = name.size() < sizeof pending.standIn;
+        interrupt::noteStandIn(folder, name, st);
     } else {
         if (S_ISLNK(st.st_mode)) {  // made a link since the name was resolved
             retry = true;
@@ -411,13 +340,11 @@ bool OutputFile::openNew(int& error) {
     NamePicker names;
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         const std::string name = names.next();
-        SignalsHeld quiet;
+        interrupt::SignalsHeld quiet;
         h.fresh = ::openat(h.where.folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (h.fresh >= 0) {
             h.freshName = name;
-            pending.folder = h.where.folder;
-            copyName(pending.fresh, sizeof pending.fresh, name);
-            pending.hasFresh = 1;
+            interrupt::noteFresh(h.where.folder, name);
             return true;
         }
         if (errno != EEXIST) break;
@@ -440,10 +367,10 @@ void OutputFile::dropNew() {
     Held& h = *held_;
     if (h.fresh >= 0) ::close(h.fresh);
     h.fresh = -1;
-    SignalsHeld quiet;
+    interrupt::SignalsHeld quiet;
     if (!h.freshName.empty()) ::unlinkat(h.where.folder, h.freshName.c_str(), 0);
     h.freshName.clear();
-    pending.hasFresh = 0;
+    interrupt::forgetFresh();
 }
 
 // A stand-in made where there was no file goes again, unless another
@@ -452,8 +379,8 @@ void OutputFile::dropStandIn() {
     Held& h = *held_;
     if (!h.standIn) return;
     h.standIn = false;
-    SignalsHeld quiet;
-    pending.hasStandIn = 0;
+    interrupt::SignalsHeld quiet;
+    interrupt::forgetStandIn();
     struct stat now {};
     if (::fstatat(h.where.folder, h.where.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
         sameFile(now, h.oldStat))
@@ -478,8 +405,8 @@ bool OutputFile::commit(bool written) {
         if (::close(h.old) != 0 && ok) ok = fail(errno);
         h.old = -1;
         h.standIn = false;
-        SignalsHeld quiet;
-        pending.hasStandIn = 0;
+        interrupt::SignalsHeld quiet;
+        interrupt::forgetStandIn();
         return ok;
     }
     if (ok && h.unnamed) {
@@ -489,13 +416,11 @@ bool OutputFile::commit(bool written) {
         ok = false;
         for (int attempt = 0; attempt < kNameTries && !ok; ++attempt) {
             const std::string name = names.next();
-            SignalsHeld quiet;
+            interrupt::SignalsHeld quiet;
             ok = ::linkat(AT_FDCWD, self, h.where.folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
             if (ok) {
                 h.freshName = name;
-                pending.folder = h.where.folder;
-                copyName(pending.fresh, sizeof pending.fresh, name);
-                pending.hasFresh = 1;
+                interrupt::noteFresh(h.where.folder, name);
             } else if (errno != EEXIST) {
                 break;
             }
@@ -503,15 +428,15 @@ bool OutputFile::commit(bool written) {
         if (!ok) fail(errno);
     }
     if (ok) {
-        SignalsHeld quiet;
+        interrupt::SignalsHeld quiet;
         ok = ::renameat(h.where.folder, h.freshName.c_str(), h.where.folder, h.where.name.c_str()) == 0;
         if (!ok) fail(errno);
         if (ok) {
             // The stand-in and the old file are replaced.
             h.freshName.clear();
-            pending.hasFresh = 0;
+            interrupt::forgetFresh();
             h.standIn = false;
-            pending.hasStandIn = 0;
+            interrupt::forgetStandIn();
         }
     }
     dropStandIn();

@@ -65,11 +65,6 @@ public:
     // the file is as far as it got.
     bool commit(bool written);
 
-    // From now on, SIGINT, SIGTERM, SIGHUP and SIGQUIT remove the file of
-    // a write not yet committed before they end the process as they would
-    // have (the shell sees the same signal).
-    static void cleanUpOnSignals();
-
 private:
     class FileBuffer;
     struct Held;
