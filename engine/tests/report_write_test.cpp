@@ -54,7 +54,8 @@ std::string longDeck(int times) {
 
 // A report with the date and time of its run blanked, to compare runs.
 std::string undated(const std::string& report) {
-    static const std::regex stamp("DATE: [0-9/]{10}  TIME: [0-9]{2}:[0-9]{2}");
+    // The minute and the day print blank-padded (" 7").
+    static const std::regex stamp("DATE: [ 0-9/]+  TIME: [ 0-9]+:[ 0-9]+");
     return std::regex_replace(report, stamp, "DATE: ##/##/####  TIME: ##:##");
 }
 

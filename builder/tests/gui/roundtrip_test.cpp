@@ -81,7 +81,8 @@ EngineRun RunEngine(const QString& input) {
   run.exitCode = p.exitCode();
   QString rpt = QFileInfo(input).absolutePath() + "/" + QFileInfo(input).completeBaseName() + ".RPT";
   run.report = Slurp(rpt.toStdString());
-  static const QRegularExpression stamp("DATE: \\d\\d/\\d\\d/\\d{4}  TIME: \\d\\d:\\d\\d");
+  // Day, month, hour and minute print blank-padded (" 7").
+  static const QRegularExpression stamp("DATE: [ \\d/]+  TIME: [ \\d]+:[ \\d]+");
   run.report = QString::fromLatin1(run.report.data(), qsizetype(run.report.size()))
                    .replace(stamp, "DATE: --/--/----  TIME: --:--")
                    .toLatin1()
