@@ -194,7 +194,7 @@ bool OutputFile::create(const std::string& path, const Options& options) {
         held_ = std::make_unique<Held>();
         if (!resolveWritePath(path, held_->where)) return fail(errno);
         bool retry = false;
-        if (openOld(held_->where.folder, held_->where.name, options, retry)) return takeOver(options);
+        if (openOld(held_->where.folder, held_->where.name, options, retry)) return takeOver();
         if (!retry) return false;
     }
     return fail(EBUSY);
@@ -278,7 +278,7 @@ bool OutputFile::openOld(int folder, const std::string& name, const Options& opt
     return true;
 }
 
-bool OutputFile::takeOver(const Options&) {
+bool OutputFile::takeOver() {
     Held& h = *held_;
     const struct stat& st = h.oldStat;
     if (h.kernelLink) return startInPlace();

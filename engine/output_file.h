@@ -17,7 +17,8 @@
 // Writers of one file take turns: each holds an exclusive lock on the old
 // file (or, where there was none, on an empty file made to stand for it)
 // from before it empties or replaces it to its end, so the file that stays
-// is whole and is the last writer's.
+// is whole and is the last writer's. What an interrupted write must
+// remove is noted for the signal handler of interrupt_cleanup.h.
 #pragma once
 
 #include <sys/types.h>
@@ -50,7 +51,6 @@ public:
     // changed, why() says what it was; isKeptOff() when it is the file of
     // the options' keepOff.
     bool create(const std::string& path, const Options& options);
-    bool create(const std::string& path) { return create(path, Options{}); }
 
     const std::string& why() const { return why_; }
     bool isKeptOff() const { return keptOff_; }
@@ -61,8 +61,8 @@ public:
 
     // Ends the writing. When `written` holds and every byte has reached
     // the disk, the new file replaces the old one: true. Otherwise it is
-    // dropped and the old file stays as it was: false. Written in place,
-    // the file is as far as it got.
+    // dropped and the old file stays as it was: false, and why() says what
+    // failed. Written in place, the file is as far as it got.
     bool commit(bool written);
 
 private:
@@ -71,7 +71,7 @@ private:
     bool fail(int error);
     bool failWith(const char* reason);
     bool openOld(int folder, const std::string& name, const Options& options, bool& retry);
-    bool takeOver(const Options& options);
+    bool takeOver();
     bool openNew(int& error);
     bool startInPlace();
     void dropNew();
