@@ -41,6 +41,21 @@ struct ScopedPath {
 
 }  // namespace
 
+// The builder on `input`, with the platform's own start of programs;
+// messages and file dialogs through the doubles.
+struct RealStartBuilder {
+  FakeMessages messages;
+  FakeFiles files;
+  fw::ScopedPlatform platform{fw::Platform{&messages, &files, nullptr, nullptr}};
+  CDgnbldApp app;
+  explicit RealStartBuilder(const std::string& input, const std::string& workDir = "") {
+    app.InitInstance(false);
+    if (!workDir.empty()) app.doc().m_workDir = workDir;
+    files.answers = {input};
+    app.doc().OnFileOpen();
+  }
+};
+
 class ReportTest : public QObject {
   Q_OBJECT
  private slots:
@@ -242,28 +257,21 @@ class ReportTest : public QObject {
     PutProgram(dir.filePath("dgex").toStdString(),
                "echo run >> '" + runs + "'; while [ ! -e '" + go +
                    "' ]; do sleep 0.01; done; exit 0");
-    FakeMessages messages;
-    FakeFiles files;
-    fw::ScopedPlatform platform{fw::Platform{&messages, &files, nullptr, nullptr}};
-    CDgnbldApp app;
-    app.InitInstance(false);
-    app.doc().m_workDir = dir.path().toStdString();
-    files.answers = {input};
-    app.doc().OnFileOpen();
-    app.doc().OnMakeReport();
+    RealStartBuilder b(input, dir.path().toStdString());
+    b.app.doc().OnMakeReport();
     QTRY_COMPARE(Slurp(runs), std::string("run\n"));
-    app.doc().OnMakeReport();
-    app.doc().OnMakeReport();
+    b.app.doc().OnMakeReport();
+    b.app.doc().OnMakeReport();
     QTest::qWait(200);
     QCOMPARE(Slurp(runs), std::string("run\n"));
-    QCOMPARE(messages.texts(), std::vector<std::string>(2, EngineBusyText(input)));
+    QCOMPARE(b.messages.texts(), std::vector<std::string>(2, EngineBusyText(input)));
     Put(go, "");
-    QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), size_t(3), 10000);
-    QCOMPARE(messages.last(), EngineDoneText(input));
-    app.doc().OnMakeReport();
+    QTRY_COMPARE_WITH_TIMEOUT(b.messages.shown.size(), size_t(3), 10000);
+    QCOMPARE(b.messages.last(), EngineDoneText(input));
+    b.app.doc().OnMakeReport();
     QTRY_COMPARE(Slurp(runs), std::string("run\nrun\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(messages.shown.size(), size_t(4), 10000);
-    QCOMPARE(messages.last(), EngineDoneText(input));
+    QTRY_COMPARE_WITH_TIMEOUT(b.messages.shown.size(), size_t(4), 10000);
+    QCOMPARE(b.messages.last(), EngineDoneText(input));
   }
 
   // An input file changed on disk by another program is told of before
@@ -452,24 +460,17 @@ class ReportTest : public QObject {
       std::remove(go.c_str());
       Put(engine, c.program);
       QCOMPARE(::chmod(engine.c_str(), 0755), 0);
-      FakeMessages messages;
-      FakeFiles files;
-      fw::ScopedPlatform platform{fw::Platform{&messages, &files, nullptr, nullptr}};
-      CDgnbldApp app;
-      app.InitInstance(false);
-      app.doc().m_workDir = dir.path().toStdString();
-      files.answers = {input};
-      app.doc().OnFileOpen();
-      app.doc().OnMakeReport();
+      RealStartBuilder b(input, dir.path().toStdString());
+      b.app.doc().OnMakeReport();
       if (c.atOnce) {
-        QCOMPARE(messages.texts(), std::vector<std::string>{c.told});
+        QCOMPARE(b.messages.texts(), std::vector<std::string>{c.told});
         QTest::qWait(200);
-        QCOMPARE(messages.shown.size(), size_t(1));
+        QCOMPARE(b.messages.shown.size(), size_t(1));
         continue;
       }
-      QVERIFY(messages.shown.empty());  // the engine has not ended yet
+      QVERIFY(b.messages.shown.empty());  // the engine has not ended yet
       Put(go, "");
-      QTRY_COMPARE_WITH_TIMEOUT(messages.texts(), std::vector<std::string>{c.told}, 10000);
+      QTRY_COMPARE_WITH_TIMEOUT(b.messages.texts(), std::vector<std::string>{c.told}, 10000);
     }
   }
 
@@ -563,23 +564,17 @@ class ReportTest : public QObject {
       std::remove(editor.c_str());
       std::remove(shown.c_str());
       if (c.script) PutProgram(editor, "printf '%s' \"$1\" > '" + shown + "'; " + c.script);
-      FakeMessages messages;
-      FakeFiles files;
-      fw::ScopedPlatform platform{fw::Platform{&messages, &files, nullptr, nullptr}};
-      CDgnbldApp app;
-      app.InitInstance(false);
-      files.answers = {input};
-      app.doc().OnFileOpen();
-      app.doc().OnViewReport();
+      RealStartBuilder b(input);
+      b.app.doc().OnViewReport();
       if (c.script) {
         QTRY_COMPARE(Slurp(shown), report);
         if (c.message.empty()) QTest::qWait(300);
       }
       if (c.message.empty()) {
-        QVERIFY(messages.shown.empty());
+        QVERIFY(b.messages.shown.empty());
       } else {
-        QTRY_COMPARE(messages.texts(), std::vector<std::string>{c.message});
-        QCOMPARE(messages.shown[0].icon, fw::Icon::Stop);
+        QTRY_COMPARE(b.messages.texts(), std::vector<std::string>{c.message});
+        QCOMPARE(b.messages.shown[0].icon, fw::Icon::Stop);
       }
     }
     QVERIFY(EditorFailureText(report, 3).find("no program to show text files") !=
