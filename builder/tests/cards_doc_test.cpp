@@ -8,6 +8,7 @@
 // promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -444,6 +445,48 @@ TEST(CardsDoc, EngineReadsAPointOnlyInDecimalFields) {
       }
     }
   }
+}
+
+// The reference's example deck: cards of the example file it names, which
+// the engine runs to their end without an error line.
+std::vector<std::string> ExampleDeck() {
+  std::ifstream in(DG_CARDS_DOC);
+  std::vector<std::string> deck;
+  bool section = false, block = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("## ", 0) == 0) section = line == "## An example deck";
+    if (!section) continue;
+    if (line.rfind("```", 0) == 0) {
+      if (block) break;
+      block = true;
+      continue;
+    }
+    if (block) deck.push_back(line);
+  }
+  return deck;
+}
+
+TEST(CardsDoc, ExampleDeckIsTheExampleFilesProblemAndRuns) {
+  const std::vector<std::string> deck = ExampleDeck();
+  ASSERT_GT(deck.size(), 2u);
+  std::ifstream in(std::string(DG_EXAMPLES_DIR) + "/flat-crossing-and-ramp.inp");
+  std::vector<std::string> file;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    file.push_back(line);
+  }
+  auto first = std::find(file.begin(), file.end(), deck.front());
+  ASSERT_NE(first, file.end()) << "the example file has no card " << deck.front();
+  for (size_t i = 0; i < deck.size(); ++i) {
+    ASSERT_LT(first + static_cast<long>(i), file.end());
+    EXPECT_EQ(deck[i], *(first + static_cast<long>(i))) << "card " << i + 1;
+  }
+  std::string text;
+  for (const std::string& card : deck) text += card + "\r\n";
+  const EngineRun run = RunEngine(text);
+  EXPECT_EQ(EndOf(run.end), EndOf(dg::RunEnd::Normal));
+  for (const std::string& line : run.report) EXPECT_EQ(line.rfind(" ERROR", 0), std::string::npos) << line;
+  EXPECT_GT(run.report.size(), 50u);
 }
 
 }  // namespace
