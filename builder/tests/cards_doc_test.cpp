@@ -391,6 +391,8 @@ TEST(CardsDoc, EngineReadsTheFieldsWhereTheTablesSay) {
     const std::string* row = EchoRow(run, c);
     ASSERT_NE(row, nullptr) << "no report row echoes the card\n" << card;
     for (const ProbeField& f : c.fields) {
+      EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&f](const DocField& r) { return r.name == f.name; }))
+          << "no row for the field " << f.name;
       if (f.reportCol == 0) continue;
       for (const DocField& r : rows) {
         if (r.name != f.name) continue;
