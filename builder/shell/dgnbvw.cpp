@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "shell/coordcont.h"
 #include "shell/dgnbdoc.h"
 #include "framework/latin1.h"
 #include "framework/listbox.h"
@@ -187,6 +188,16 @@ void CDgnbldView::OnDeleteCard() {
 void CDgnbldView::OnDblclkCardList() {
   int at = m_cardList->GetCurSel();
   if (at < 0) return;
+  if (IsContinuationCard(Lines(), at)) {
+    // No dialog holds it, and the one its column 1 names would read another card's fields.
+    fw::MessageBox("Line " + std::to_string(at + 1) +
+                       " is the coordinate continuation card of the T card on line " +
+                       std::to_string(at) +
+                       ": the engine reads it as point 2 of that transverse line (X in columns "
+                       "13-22, Y in columns 25-32), whatever its column 1 holds. It has no dialog.",
+                   Buttons::Ok, Icon::None, this);
+    return;
+  }
   CardLine line = m_cardList->GetText(at);
   if (RunEditor(EditorForLine(line), line, 1) != 1) return;
   m_cardList->InsertString(at, line);

@@ -191,6 +191,41 @@ class ViewTest : public QObject {
     }
   }
 
+  // The card after a coordinate T card is point 2 of its line whatever its
+  // column 1 holds: no dialog opens for it, and a message says what it is.
+  // The card after it is edited by its column 1 again.
+  void coordinateContinuationCardIsKnownByItsPlace() {
+    const std::string tCard = "T 9PTPTCOOR      -140.     1870.   1DRAIN LINE";
+    const std::string point2 = "                -110.     1950.";
+    for (char mark : std::string(" *EM18TABc9")) {
+      Builder b;
+      const std::vector<std::string> deck = {kTitle, tCard, mark + point2, "*" + point2};
+      b.load(deck, 2);
+      b.view().OnDblclkCardList();
+      QVERIFY2(b.dialogs.captions.empty(), std::string(1, mark).c_str());
+      QCOMPARE(b.messages.texts(),
+               std::vector<std::string>{
+                   "Line 3 is the coordinate continuation card of the T card on line 2: the engine "
+                   "reads it as point 2 of that transverse line (X in columns 13-22, Y in columns "
+                   "25-32), whatever its column 1 holds. It has no dialog."});
+      QCOMPARE(b.lines(), deck);
+      QVERIFY(!b.doc().IsModified());
+
+      b.view().m_cardList->SetCurSel(3);
+      b.dialogs.scripts.push_back(PressCancel());
+      b.view().OnDblclkCardList();
+      QCOMPARE(b.dialogs.captions, std::vector<std::string>{"Problem Identification"});
+    }
+    // A card with the words of a coordinate T card in that place is point
+    // 2 too, and the card after it is not.
+    Builder b;
+    b.load({kTitle, tCard, "T10PTPTCOOR     -110.     1950.", "T11PTPTCOOR"}, 3);
+    b.dialogs.scripts.push_back(PressCancel());
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.dialogs.captions, std::vector<std::string>{"PTPT/COOR DATA"});
+    QVERIFY(b.messages.shown.empty());
+  }
+
   // TAB, NUL and CR are characters of a card, and so are the C1 controls
   // and the soft hyphen, which fonts draw with no width: the list keeps
   // each byte, shows it by a sign in its own column, and column 1 alone
