@@ -208,9 +208,14 @@ void CDgnbldView::OnDblclkCardList() {
 }
 
 void CDgnbldView::OnUpdate() {
-  m_cardList->ResetContent();
   CDgnbldDoc& doc = GetDocument();
+  // Another deck (Open, a file read again) is shown from its first card,
+  // not where the last one was scrolled to; the same cards shown again
+  // after a save keep their place.
+  const bool sameCards = Lines() == doc.Cards();
+  m_cardList->ResetContent();
   for (int i = 0; i < doc.m_cardCount; ++i) m_cardList->AddString(doc.m_cards[i]);
+  if (!sameCards) m_cardList->scrollToTop();
   UpdateData(true);
   m_units = UnitsOfDeck(doc.Cards());
 }

@@ -1,5 +1,7 @@
 // The card list view: Add, Insert, Delete and double-click with their
 // messages, the 300-card limit and the units flag.
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "editors/problem/comment.h"
@@ -224,6 +226,53 @@ class ViewTest : public QObject {
     b.view().OnDblclkCardList();
     QCOMPARE(b.dialogs.captions, std::vector<std::string>{"PTPT/COOR DATA"});
     QVERIFY(b.messages.shown.empty());
+  }
+
+  // A deck opened or read again is shown from its first card, wherever the
+  // list was scrolled to; Save shows the same cards where they were.
+  void openedDeckIsShownFromItsTop() {
+    Builder b;
+    QListWidget* list = b.view().m_cardList;
+    b.frame().resize(700, 500);
+    b.frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.frame()));
+    auto topRow = [list] {
+      QCoreApplication::processEvents();
+      return list->indexAt(QPoint(2, 2)).row();
+    };
+    auto scrolledDown = [list, topRow] {
+      list->scrollToBottom();
+      return topRow();
+    };
+    QTemporaryDir dir;
+    const std::string curved = dir.filePath("CURVED.INP").toStdString();
+    const std::string saved = dir.filePath("SAVED.INP").toStdString();
+    Put(curved, Slurp(DG_EXAMPLES_DIR "/curved-bridge.inp"));
+
+    b.files.answers.push_back(curved);
+    b.doc().OnFileOpen();
+    const int scrolled = scrolledDown();
+    QVERIFY(scrolled > 0);
+    b.files.answers.push_back(saved);
+    b.doc().OnFileSaveAs();
+    QCOMPARE(topRow(), scrolled);
+
+    // Changed on disk and read again.
+    Put(saved, Slurp(DG_EXAMPLES_DIR "/alignment-crown.inp"));
+    b.files.answers.push_back(saved);
+    b.messages.answers = {fw::Answer::Yes};
+    b.doc().OnFileOpen();
+    QCOMPARE(b.lines().size(), size_t(26));
+    QCOMPARE(topRow(), 0);
+
+    QVERIFY(scrolledDown() > 0);
+    b.files.answers.push_back(curved);
+    b.doc().OnFileOpen();
+    QCOMPARE(b.lines().size(), size_t(54));
+    QCOMPARE(topRow(), 0);
+    QCOMPARE(list->verticalScrollBar()->value(), 0);
+    QCOMPARE(b.view().m_cardList->GetCurSel(), -1);
+    QCOMPARE(b.messages.unexpected, 0);
   }
 
   // TAB, NUL and CR are characters of a card, and so are the C1 controls
