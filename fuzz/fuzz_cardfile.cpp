@@ -6,9 +6,12 @@
 // - at most 300 cards, each exactly 80 columns, none holding a LF;
 // - the cards are the engine's cards of the same bytes; read whole, the
 //   engine reads no line after them, but for empty lines after a last
-//   card that ends its run (9 in column 1, no END in columns 4 to 6),
-//   which the builder leaves out; not read whole, the line the reading
-//   stopped at is one the engine reads, past the cards;
+//   card that ends its run (9 in column 1, no END in columns 4 to 6, and
+//   not in the place of a coordinate continuation card, which the engine
+//   reads as point 2 whatever its column 1 holds), which the builder
+//   leaves out, and the engine's whole run of the file is then the same
+//   as of the cards alone; not read whole, the line the reading stopped
+//   at is one the engine reads, past the cards;
 // - read in pieces, as the document reads a file, and stopping where the
 //   reader says it needs no more, the same cards and the same flags ("read
 //   whole" and where it stopped, text cut past column 80) as read at once:
@@ -23,14 +26,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "shell/cardfile.h"
+#include "shell/coordcont.h"
 #include "card.h"
 #include "check.h"
+#include "driver.h"
 #include "framework/fileio.h"
 
 namespace {
@@ -82,6 +88,18 @@ std::function<std::size_t()> piecesOf(std::string_view bytes) {
   };
 }
 
+// The engine's whole run of a file: how it ended and its report, with a
+// fixed date and time.
+std::string engineRun(const std::string& bytes) {
+  std::istringstream in(bytes);
+  std::ostringstream out;
+  auto p = std::make_unique<dg::Problem>();
+  dg::CardSource cards(in);
+  dg::Report rep(out);
+  const dg::RunResult r = dg::runDeck(*p, cards, rep, dg::RunClock{1, 2, 2026, 3, 4}, "DECK.INP");
+  return std::to_string(static_cast<int>(r.end)) + " " + std::to_string(r.cardNumber) + "\n" + out.str();
+}
+
 void checkSameRead(const CardsRead& a, const CardsRead& b, const char* what) {
   FUZZ_CHECK(a.cards == b.cards, what);
   FUZZ_CHECK(a.whole == b.whole, what);
@@ -110,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(padded == first.cards[i], "a card other than the engine's");
     }
     const std::string* last = first.cards.empty() ? nullptr : &first.cards.back();
-    const bool ended = last && (*last)[0] == '9' && last->compare(3, 3, "END") != 0;
+    const bool ended = last && (*last)[0] == '9' && last->compare(3, 3, "END") != 0 &&
+                       !IsContinuationCard(first.cards, static_cast<int>(first.cards.size()) - 1);
     std::size_t lines = first.cards.size();
     while (std::optional<dg::Card> card = engine.tryRead()) {
       ++lines;
@@ -119,6 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(card->bytes().empty(), "a card the builder leaves out");
       }
     }
+    if (first.whole && lines > first.cards.size())
+      FUZZ_CHECK(engineRun(std::string(bytes)) == engineRun(WriteCards(first.cards)),
+                 "the empty lines the builder leaves out change the engine's run");
     if (!first.whole) {
       FUZZ_CHECK(first.stopLine > first.cards.size(), "stopped at a line of the cards");
       FUZZ_CHECK(first.stopLine <= lines, "stopped at a line the engine does not read");

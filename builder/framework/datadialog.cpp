@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -109,6 +110,21 @@ void DataDialog::OnCancel() {
 
 void DataDialog::reject() { OnCancel(); }
 
+void DataDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The buttons were made before the fields, which would put them first.
+  std::vector<QWidget*> order = fields_;
+  for (auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
+    if (QWidget* b = buttons_->button(which)) order.push_back(b);
+  for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  auto first = std::find_if(fields_.begin(), fields_.end(), [this](QWidget* w) {
+    return w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus);
+  });
+  if (first == fields_.end()) return;
+  (*first)->setFocus(Qt::TabFocusReason);
+  if (auto* edit = qobject_cast<QLineEdit*>(*first)) edit->selectAll();
+}
+
 QWidget* DataDialog::control(int id) const {
   auto it = controls_.find(id);
   return it == controls_.end() ? nullptr : it->second;
@@ -160,6 +176,7 @@ QFormLayout* DataDialog::currentForm() {
 
 void DataDialog::addRow(const char* label, QWidget* field, int id, UnitLabel unit) {
   controls_[id] = field;
+  fields_.push_back(field);
   QWidget* shown = field;
   if (*unit.english || *unit.metric) {
     auto* box = new QWidget;
@@ -236,6 +253,7 @@ QLineEdit* DataDialog::addText(int id, const char* label, std::string& member, i
 QCheckBox* DataDialog::addCheck(int id, const char* label, int& member) {
   auto* box = new QCheckBox(QString::fromUtf8(label));
   controls_[id] = box;
+  fields_.push_back(box);
   currentForm()->addRow(box);
   bindCheck(id, box, member);
   return box;
@@ -255,6 +273,7 @@ void DataDialog::addCheckGrid(const char* title, int columns, const std::vector<
   for (size_t i = 0; i < boxes.size(); ++i) {
     auto* box = new QCheckBox(QString::fromUtf8(boxes[i].label.c_str()));
     controls_[boxes[i].id] = box;
+    fields_.push_back(box);
     grid->addWidget(box, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
     bindCheck(boxes[i].id, box, *boxes[i].member);
   }
@@ -272,6 +291,7 @@ void DataDialog::addRadioGroup(const char* title, int& member,
     column->addWidget(radio);
     group->addButton(radio, value++);
     controls_[b.id] = radio;
+    fields_.push_back(radio);
   }
   currentForm()->addRow(box);
   QWidget* first = group->buttons().isEmpty() ? static_cast<QWidget*>(box) : group->buttons().first();

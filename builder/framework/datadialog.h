@@ -43,6 +43,7 @@ class QDialogButtonBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QShowEvent;
 
 namespace fw {
 
@@ -129,6 +130,11 @@ class DataDialog : public QDialog {
   void reject() override;  // Esc, the close box
 
  protected:
+  // Shown, the dialog starts on its first field with its text selected,
+  // so that what is typed replaces it; Tab goes through the fields in the
+  // order they were added, then OK and Cancel.
+  void showEvent(QShowEvent* event) override;
+
   QLineEdit* addDouble(int id, const char* label, double& member, DoubleRule rule,
                        UnitLabel unit = kNoUnit);
   QLineEdit* addInt(int id, const char* label, int& member, IntRule rule, UnitLabel unit = kNoUnit);
@@ -180,6 +186,7 @@ class DataDialog : public QDialog {
   QFormLayout* form_ = nullptr;
   QFormLayout* groupForm_ = nullptr;
   std::vector<Binding> bindings_;
+  std::vector<QWidget*> fields_;  // every control that takes the focus, in order
   std::map<int, QWidget*> controls_;
   std::map<int, QLabel*> unitLabels_;
 };

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include "framework/datadialog.h"
 #include "framework/latin1.h"
@@ -100,9 +101,17 @@ class QtProgramStarter : public ProgramStarter {
     process->setArguments(arguments);
     process->setStandardInputFile(QProcess::nullDevice());
     bool captured = onEnd && console == Console::Captured;
-    if (captured) {
-      process->setProcessChannelMode(QProcess::MergedChannels);
-    } else {
+    // Removed once the program has ended; what still writes to it then
+    // (a viewer it started) writes to a file no longer named.
+    std::shared_ptr<QTemporaryFile> file;
+    if (onEnd && console == Console::CapturedInFile) {
+      file = std::make_shared<QTemporaryFile>();
+      if (!file->open()) file.reset();
+    }
+    if (captured || file) process->setProcessChannelMode(QProcess::MergedChannels);
+    if (file) {
+      process->setStandardOutputFile(file->fileName());
+    } else if (!captured) {
       process->setStandardOutputFile(QProcess::nullDevice());
       process->setStandardErrorFile(QProcess::nullDevice());
     }
@@ -119,10 +128,11 @@ class QtProgramStarter : public ProgramStarter {
     };
     if (captured) QObject::connect(watched, &QProcess::readyReadStandardOutput, watched, take);
     QObject::connect(watched, &QProcess::finished, watched,
-                     [watched, onEnd, output, take, captured](int exitCode,
-                                                              QProcess::ExitStatus status) {
+                     [watched, onEnd, output, take, captured, file](int exitCode,
+                                                                    QProcess::ExitStatus status) {
                        watched->deleteLater();
                        if (captured) take();
+                       if (file) *output = file->read(qint64(kConsoleKept));
                        ProgramEnd end;
                        if (status == QProcess::CrashExit) {
                          end.exitCode = kProgramCrashed;

@@ -80,8 +80,12 @@ struct ProgramEnd {
 };
 using ProgramEnded = std::function<void(const ProgramEnd& end)>;
 
-// A started program's console: discarded, or kept for its ProgramEnd.
-enum class Console { Discarded, Captured };
+// A started program's console: discarded, or kept for its ProgramEnd,
+// read through a pipe or written to a file of its own. A program that
+// starts others that may outlive the builder (a viewer) has its console
+// kept in a file, so that they never write into a pipe nobody reads any
+// more, which would end them.
+enum class Console { Discarded, Captured, CapturedInFile };
 
 class ProgramStarter {
  public:

@@ -4,11 +4,12 @@ namespace {
 
 // True when the engine's run ends at this card, so that it reads no line
 // after it. A 9 in column 1 ends the run wherever the engine looks at a
-// card's kind; the one card it takes without looking is the one after a
-// 30th longitudinal line, which ends the line list by its END in columns
-// 4 to 6 alone: there a "9  END" card lets the problem read on.
-bool EndsTheRun(const std::string& card) {
-  return card[0] == '9' && card.compare(3, 3, "END") != 0;
+// card's kind. It takes two cards without looking: the one after a 30th
+// longitudinal line, which ends the line list by its END in columns 4 to
+// 6 alone, so a "9  END" card lets the problem read on; and a coordinate
+// continuation card, point 2 of its T line whatever its column 1 holds.
+bool EndsTheRun(const std::string& card, bool continuation) {
+  return !continuation && card[0] == '9' && card.compare(3, 3, "END") != 0;
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ bool CardReader::AddCard(const std::string& card) {
   if (result_.cards.size() == static_cast<size_t>(kMaxCards))
     return StopAt(CardsRead::Stop::CardLimit, result_.cards.size() + 1);
   result_.cards.push_back(card);
-  afterNine_ = EndsTheRun(card);
+  afterNine_ = EndsTheRun(card, place_.Next(card));
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/coordcont.h"
+
 // The document holds at most this many cards.
 inline constexpr int kMaxCards = 300;
 inline constexpr int kCardColumns = 80;
@@ -36,7 +38,9 @@ struct CardsRead {
 // before that (a TAB, a NUL, a CR not followed by LF) is a column of the
 // card. An empty line is a blank card, as the engine reads every line
 // until its 9 card: only the empty lines after a last card with 9 in
-// column 1 are nothing, the engine's run having ended there; at most
+// column 1 (not a coordinate continuation card, which the engine reads as
+// point 2 whatever its column 1 holds) are nothing, the engine's run
+// having ended there; at most
 // kTailLimit of them are looked at (more counts as a file not read
 // whole). A CR that is the file's last byte ends its line, as the engine
 // takes it.
@@ -59,6 +63,7 @@ class CardReader {
   bool done_ = false;
   bool cr_ = false;      // a CR was read: a line end if LF follows, else a column
   bool afterNine_ = false;  // the last card ends the engine's run
+  ContinuationPlace place_;  // where a coordinate continuation card stands
   std::string card_;     // the line being read, its first 80 columns
   size_t column_ = 0;    // bytes of that line so far
   size_t lines_ = 0;     // lines ended so far

@@ -33,9 +33,11 @@ CardEditor EditorForType(int cardType);
 // The editor a line is edited with, by its column 1: '*', 'E' or 'M' the
 // problem identification editor, '1'..'8', 'B', 'A', 'T' theirs; None for
 // any other character. A blank column 1 (an empty line's missing column
-// too) is the coordinate continuation card of a point-to-point transverse
-// line: it has no editor, and the problem editor would make it a '*' card,
-// which the engine takes for the next problem's title after a failure.
+// too) has no editor: such a card is mostly a coordinate continuation
+// card, and the problem editor would make it a '*' card, which the engine
+// takes for the next problem's title after a failure. A card in the
+// continuation card's place is known by that place (shell/coordcont.h),
+// before its column 1 is looked at.
 CardEditor EditorForLine(std::string_view line);
 
 // 1 (metric) when column 1 of the first card is 'M', else 0 (English):

@@ -253,15 +253,18 @@ void CDgnbldDoc::OnViewReport() {
   }
   ProgramCommand cmd = EditorCommand(report);
   // The editor may find no program for text files and end at once: the
-  // user is told when it does, without the window waiting for it. How the
-  // viewer it handed the file to ended later is not told.
+  // user is told when it does, with what it said, without the window
+  // waiting for it. How the viewer it handed the file to ended later is
+  // not told. Its console goes to a file: the viewer, which shares it, may
+  // outlive the builder.
   std::weak_ptr<int> alive = m_alive;
   auto failed = [this, alive, report](const fw::ProgramEnd& end) {
-    if (EditorCouldNotShow(end.exitCode) && !alive.expired())
-      fw::MessageBox(EditorFailureText(report, end.exitCode), Buttons::Ok, Icon::Stop, m_window);
+    if (EditorCouldNotShow(end.exitCode, end.output) && !alive.expired())
+      fw::MessageBox(EditorFailureText(report, end.exitCode, end.output), Buttons::Ok, Icon::Stop,
+                     m_window);
   };
-  int code =
-      fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Maximized, failed);
+  int code = fw::CurrentPlatform().programs->Start(cmd.program, cmd.args, fw::ShowMode::Maximized,
+                                                   failed, fw::Console::CapturedInFile);
   if (code == fw::kStartFailed)
     fw::MessageBox(std::string(" Error: ") + kEditorProgram + " could not be started:\n" + report,
                    Buttons::Ok, Icon::Stop, m_window);

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "shell/coordcont.h"
 #include "shell/dgnbdoc.h"
 #include "framework/latin1.h"
 #include "framework/listbox.h"
@@ -187,6 +188,16 @@ void CDgnbldView::OnDeleteCard() {
 void CDgnbldView::OnDblclkCardList() {
   int at = m_cardList->GetCurSel();
   if (at < 0) return;
+  if (IsContinuationCard(Lines(), at)) {
+    // No dialog holds it, and the one its column 1 names would read another card's fields.
+    fw::MessageBox("Line " + std::to_string(at + 1) +
+                       " is the coordinate continuation card of the T card on line " +
+                       std::to_string(at) +
+                       ": the engine reads it as point 2 of that transverse line (X in columns "
+                       "13-22, Y in columns 25-32), whatever its column 1 holds. It has no dialog.",
+                   Buttons::Ok, Icon::None, this);
+    return;
+  }
   CardLine line = m_cardList->GetText(at);
   if (RunEditor(EditorForLine(line), line, 1) != 1) return;
   m_cardList->InsertString(at, line);
@@ -197,9 +208,14 @@ void CDgnbldView::OnDblclkCardList() {
 }
 
 void CDgnbldView::OnUpdate() {
-  m_cardList->ResetContent();
   CDgnbldDoc& doc = GetDocument();
+  // Another deck (Open, a file read again) is shown from its first card,
+  // not where the last one was scrolled to; the same cards shown again
+  // after a save keep their place.
+  const bool sameCards = Lines() == doc.Cards();
+  m_cardList->ResetContent();
   for (int i = 0; i < doc.m_cardCount; ++i) m_cardList->AddString(doc.m_cards[i]);
+  if (!sameCards) m_cardList->scrollToTop();
   UpdateData(true);
   m_units = UnitsOfDeck(doc.Cards());
 }

@@ -91,18 +91,56 @@ ProgramCommand EditorCommand(std::string_view reportPath) {
   return ProgramCommand{kEditorProgram, {std::string(reportPath)}};
 }
 
-bool EditorCouldNotShow(int exitCode) { return exitCode >= 1 && exitCode <= 3; }
+namespace {
 
-std::string EditorFailureText(std::string_view reportPath, int exitCode) {
+// The console output without the line ends after its last line.
+std::string_view Trimmed(std::string_view output) {
+  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.remove_suffix(1);
+  return output;
+}
+
+// The shell of a script says it could not run a command of the script as
+// "<script>: <line>: <command>: <why>" (dash; bash: "<script>: line
+// <line>: ..."), the script being the one it was started with.
+bool ShellCouldNotRun(std::string_view line, std::string_view script) {
+  // The script by its name or a path to it.
+  size_t at = line.find(std::string(script) + ": ");
+  if (at == std::string_view::npos || (at > 0 && line[at - 1] != '/')) return false;
+  std::string_view rest = line.substr(at + script.size() + 2);
+  if (rest.substr(0, 5) == "line ") rest.remove_prefix(5);
+  size_t digits = 0;
+  while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+  if (digits == 0 || rest.substr(digits, 2) != ": ") return false;
+  for (std::string_view why :
+       {": not found", ": command not found", ": Permission denied", ": No such file or directory"})
+    if (rest.size() >= why.size() && rest.substr(rest.size() - why.size()) == why) return true;
+  return false;
+}
+
+}  // namespace
+
+bool EditorCouldNotShow(int exitCode, std::string_view output) {
+  if (exitCode >= 1 && exitCode <= 3) return true;
+  if (exitCode != 4) return false;
+  std::string_view said = Trimmed(output);
+  size_t lastLine = said.find_last_of('\n');
+  said = lastLine == std::string_view::npos ? said : said.substr(lastLine + 1);
+  return ShellCouldNotRun(said, kEditorProgram);
+}
+
+std::string EditorFailureText(std::string_view reportPath, int exitCode, std::string_view output) {
   std::string why;
   switch (exitCode) {
     case fw::kProgramCrashed: why = "it ended abnormally"; break;
     case 1: why = "exit code 1: it was called wrongly"; break;
     case 2: why = "exit code 2: it did not find the file"; break;
     case 3: why = "exit code 3: no program to show text files was found"; break;
-    case 4: why = "exit code 4: the program to show text files failed"; break;
+    case 4: why = "exit code 4: the program to show text files could not be run"; break;
     default: why = "exit code " + std::to_string(exitCode); break;
   }
-  return std::string(" Error: ") + kEditorProgram + " could not show the report (" + why +
-         "):\n" + std::string(reportPath);
+  std::string text = std::string(" Error: ") + kEditorProgram + " could not show the report (" +
+                     why + "):\n" + std::string(reportPath);
+  std::string_view said = Trimmed(output);
+  if (!said.empty()) text += "\n\n" + std::string(kEditorProgram) + " said:\n" + std::string(said);
+  return text;
 }

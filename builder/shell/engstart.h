@@ -58,14 +58,21 @@ std::string EngineStartFailureText(std::string_view program, int code);
 // The text editor with the report's path as its one argument.
 ProgramCommand EditorCommand(std::string_view reportPath);
 
-// True when the text editor's exit code says that it could not show the
-// report: xdg-open's 1 (called wrongly), 2 (no such file) and 3 (no
-// program to show it found), which it gives before it runs any viewer.
-// Any other end is how the viewer it ran ended, once the user closed it
-// (xdg-open's 4 is a viewer that ended with a failure status, which
-// many do after having shown the file): the report was handed on.
-bool EditorCouldNotShow(int exitCode);
+// True when the text editor's end says that it could not show the
+// report: xdg-open's exit code 1 (called wrongly), 2 (no such file) or 3
+// (no program to show it found), which it gives before it runs any
+// viewer; or its 4 when the last line of what it wrote is its shell's
+// word that it could not run a command (the viewer, or the terminal to
+// run it in: "/usr/bin/xdg-open: 811: x-terminal-emulator: not found").
+// xdg-open runs the viewer in its place and waits for it, and also
+// gives 4 for a viewer that ran and ended with a failure, which many do
+// after having shown the file, once the user closed them; the viewer's
+// own words come after any of xdg-open's. Any other end is the viewer's
+// and is not told.
+bool EditorCouldNotShow(int exitCode, std::string_view output);
 
 // What the user is told when the text editor could not show the report:
-// its exit code (xdg-open's codes are named), or fw::kProgramCrashed.
-std::string EditorFailureText(std::string_view reportPath, int exitCode);
+// its exit code (xdg-open's codes are named), or fw::kProgramCrashed, and
+// what it said.
+std::string EditorFailureText(std::string_view reportPath, int exitCode,
+                              std::string_view output = "");

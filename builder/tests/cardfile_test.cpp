@@ -71,6 +71,17 @@ TEST(ReadCards, TakesTheLinesTheEngineReads) {
       // Taken as the end of a list of 30 longitudinal lines, whatever its
       // column 1: the problem reads on.
       {"empty lines after a 9 card with END in columns 4-6", "9  END\r\n\r\n", {Pad("9  END"), Pad("")}},
+      // Point 2 of a coordinate T card, whatever its column 1 holds: the
+      // run goes on after it.
+      {"empty lines after a 9-marked coordinate continuation card",
+       "T 9PTPTCOOR      -140.     1870.\r\n9                -110.     1950.\r\n\r\n\n",
+       {Pad("T 9PTPTCOOR      -140.     1870."), Pad("9                -110.     1950."), Pad(""), Pad("")}},
+      {"a 9 card after a coordinate continuation card ends the run", "T 9PTPTCOOR\r\n9\r\n9\r\n\r\n",
+       {Pad("T 9PTPTCOOR"), Pad("9"), Pad("9")}},
+      {"a continuation card with the words of a coordinate T card", "T 9PTPTCOOR\r\nT10PTPTCOOR\r\n9\r\n\r\n",
+       {Pad("T 9PTPTCOOR"), Pad("T10PTPTCOOR"), Pad("9")}},
+      {"a 9 card after a T card by distances ends the run", "T 9PTPTDIST\r\n9\r\n\r\n",
+       {Pad("T 9PTPTDIST"), Pad("9")}},
       {"TAB inside a title", "EE  1 BRIDGE\tOVER RIVER\r\n9\r\n",
        {Pad("EE  1 BRIDGE\tOVER RIVER"), Pad("9")}},
       {"line starting with TAB", "A\r\n\tB\r\nC\r\n", {Pad("A"), Pad("\tB"), Pad("C")}},
@@ -100,7 +111,8 @@ TEST(ReadCards, TakesTheLinesTheEngineReads) {
     // a card that ends its run, the empty lines the builder leaves out.
     std::vector<std::string> engine = EngineCards(c.bytes);
     std::vector<std::string> taken = engine;
-    const bool ends = !r.cards.empty() && r.cards.back()[0] == '9' && r.cards.back().substr(3, 3) != "END";
+    const bool ends = !r.cards.empty() && r.cards.back()[0] == '9' && r.cards.back().substr(3, 3) != "END" &&
+                      !IsContinuationCard(r.cards, static_cast<int>(r.cards.size()) - 1);
     while (ends && taken.size() > r.cards.size() && taken.back() == Pad("")) taken.pop_back();
     EXPECT_EQ(taken, r.cards) << c.name;
     // A CR LF pair or a line split between two reads changes nothing.

@@ -94,19 +94,49 @@ TEST(EditorFailureText, NamesTheEditorItsReasonAndTheReport) {
             " Error: xdg-open could not show the report (exit code 77):\n/d/x.RPT");
   EXPECT_EQ(EditorFailureText("/d/x.RPT", fw::kProgramCrashed),
             " Error: xdg-open could not show the report (it ended abnormally):\n/d/x.RPT");
+  // What it said follows, without the line ends after it.
+  EXPECT_EQ(EditorFailureText("/d/x.RPT", 4, "/usr/bin/xdg-open: 811: x-terminal-emulator: not found\n\n"),
+            " Error: xdg-open could not show the report (exit code 4: the program to show text "
+            "files could not be run):\n/d/x.RPT\n\nxdg-open said:\n"
+            "/usr/bin/xdg-open: 811: x-terminal-emulator: not found");
 }
 
 // Only xdg-open's own failures, given before any viewer runs, say the
-// report could not be shown; how the viewer it ran ended does not.
+// report could not be shown: its exit codes 1 to 3, and 4 when its last
+// words are its shell's, that it could not run the viewer or the
+// terminal for it. How a viewer it ran ended is not told, whatever it
+// said.
 TEST(EditorCouldNotShow, OnlyTheEditorsOwnFailures) {
   struct Case {
     int exitCode;
+    std::string output;
     bool couldNot;
   };
-  const Case cases[] = {{0, false}, {1, true},   {2, true},
-                        {3, true},  {4, false},  {5, false},
-                        {127, false}, {fw::kProgramCrashed, false}};
-  for (const Case& c : cases) EXPECT_EQ(EditorCouldNotShow(c.exitCode), c.couldNot) << c.exitCode;
+  const std::string noTerminal = "/usr/bin/xdg-open: 811: x-terminal-emulator: not found\n";
+  const Case cases[] = {
+      {0, "", false},
+      {1, "", true},
+      {2, "xdg-open: file '/d/x.RPT' does not exist\n", true},
+      {3, "", true},
+      {4, "", false},  // a viewer that ended with a failure, saying nothing
+      {4, noTerminal, true},
+      {4, "/usr/bin/xdg-open: 811: : Permission denied\n", true},  // no program named
+      {4, "/usr/bin/xdg-open: line 811: x-terminal-emulator: command not found\r\n", true},  // bash
+      {4, "/opt/my tools/xdg-open: 90: gvim: No such file or directory", true},
+      {4, "xdg-open: 811: vim: not found\n", true},
+      // The viewer ran: its own words come last.
+      {4, "gedit: cannot open display\n", false},
+      {4, noTerminal + "vim: warning\n", false},
+      {4, "/usr/bin/my-xdg-open: 3: vim: not found\n", false},
+      {4, "/usr/bin/xdg-open: 811: vim: exited\n", false},
+      {4, "/usr/bin/xdg-open: vim: not found\n", false},
+      {0, noTerminal, false},
+      {5, noTerminal, false},
+      {127, "", false},
+      {fw::kProgramCrashed, noTerminal, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EditorCouldNotShow(c.exitCode, c.output), c.couldNot) << c.exitCode << " " << c.output;
 }
 
 // Every message of a run names the input file it ran on.

@@ -1,6 +1,9 @@
 // Dialog data exchange: members to controls and back, the range checks
 // with their prompts (the dialog stays open), unit labels, radio groups,
 // check boxes and choosers, under a comma-decimal locale.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -163,6 +166,61 @@ class DialogTest : public QObject {
     fresh.setChecked(1052, true);
     QVERIFY(fresh.PressOk());
     QCOMPARE(Cols(FormatProblemCard(fresh.m_fields), 1, 14), std::string("E   12  TITLE "));
+  }
+
+  // Shown, a card dialog starts on its first field with its text
+  // selected: what is typed replaces it, Enter confirms it. Tab goes
+  // through the fields in their order, then OK and Cancel; a chooser starts
+  // on its first choice, and Escape cancels it.
+  void dialogsStartOnTheirFirstField() {
+    Builder b;
+    b.load({"1     9000.    11000.    10000. 90                R1:50"}, 0);
+    std::vector<std::string> tabbed;  // where each Tab went
+    b.dialogs.scripts.push_back([&tabbed](fw::DataDialog& d) {
+      d.show();
+      QVERIFY(QTest::qWaitForWindowActive(&d));
+      auto* first = qobject_cast<QLineEdit*>(d.control(1013));
+      QVERIFY(first);
+      QCOMPARE(QApplication::focusWidget(), first);
+      QCOMPARE(first->selectedText(), first->text());
+      QTest::keyClicks(first, "9001");
+      QCOMPARE(first->text(), QString("9001"));
+      auto* box = d.findChild<QDialogButtonBox*>();
+      auto named = [&d, box](QWidget* w) {
+        if (w == box->button(QDialogButtonBox::Ok)) return std::string("OK");
+        if (w == box->button(QDialogButtonBox::Cancel)) return std::string("Cancel");
+        for (int id : {1013, 1014, 1015, 1016, 1017, 1018, 1019, 1048, 1049})
+          if (d.control(id) == w) return std::to_string(id);
+        return std::string("?");
+      };
+      // Once round the dialog, back to the first field.
+      for (int i = 0; i < 20 && (tabbed.empty() || tabbed.back() != "1013"); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed.push_back(named(QApplication::focusWidget()));
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(tabbed, (std::vector<std::string>{"1014", "1015", "1017", "1016", "1018", "1019", "1048",
+                                               "OK", "Cancel", "1013"}));
+    QCOMPARE(b.dialogs.captions.size(), size_t(1));
+    QCOMPARE(b.lines()[0].substr(0, 11), std::string("1  90010000"));
+    const std::string rest = "    11000.    10000. 90                R1:50";
+    QCOMPARE(b.lines()[0].substr(11, rest.size()), rest);
+    QVERIFY(b.lines()[0].find_first_not_of(' ', 11 + rest.size()) == std::string::npos);
+
+    b.chooseType(11);
+    b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+      d.show();
+      QVERIFY(QTest::qWaitForWindowActive(&d));
+      QCOMPARE(QApplication::focusWidget(), d.control(1195));
+      QVERIFY(!d.isChecked(1195));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    b.view().OnAddCard();
+    QCOMPARE(b.dialogs.captions.back(), std::string("TRANSVERSE LINE DATA"));
+    QCOMPARE(b.lines().size(), size_t(1));
+    QCOMPARE(b.dialogs.unexpected, 0);
   }
 
   void choosers() {

@@ -2,11 +2,15 @@
 // with its argument vector, the message of each start code, and the
 // engine watched to its end.
 #include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "../pipe_releaser.h"
 #include "shell/engstart.h"
@@ -37,6 +41,33 @@ struct ScopedPath {
   QByteArray saved = qgetenv("PATH");
   explicit ScopedPath(const QString& dir) { qputenv("PATH", dir.toLocal8Bit()); }
   ~ScopedPath() { qputenv("PATH", saved); }
+};
+
+// Environment variables set (or, with no value, removed) while it lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(std::initializer_list<std::pair<const char*, std::optional<QString>>> vars) {
+    for (const auto& [name, value] : vars) {
+      saved_.push_back({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+      if (value)
+        qputenv(name, value->toLocal8Bit());
+      else
+        qunsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        qputenv(name, *value);
+      else
+        qunsetenv(name);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
 
 }  // namespace
@@ -494,7 +525,7 @@ class ReportTest : public QObject {
   // A watched program tells how it ended, through the event loop: its
   // exit code, or a crash with its signal; with its console kept, what it
   // wrote there, at most kConsoleKept bytes of it, never waiting on a
-  // full pipe.
+  // full pipe, nor, kept in a file, on a program it started.
   void watchedProgramTellsHowItEnded() {
     fw::ProgramStarter& start = *fw::CurrentPlatform().programs;
     QTemporaryDir dir;
@@ -513,6 +544,11 @@ class ReportTest : public QObject {
         {"printf out; printf ' err' >&2; printf ' out'; exit 4", fw::Console::Captured, 4, 0,
          "out err out"},
         {flood + "exit 0", fw::Console::Captured, 0, 0, std::string(fw::kConsoleKept, 'x')},
+        // Kept in a file, which a program it starts may go on writing to.
+        {"printf out; printf ' err' >&2; printf ' out'; exit 4", fw::Console::CapturedInFile, 4, 0,
+         "out err out"},
+        {flood + "exit 0", fw::Console::CapturedInFile, 0, 0, std::string(fw::kConsoleKept, 'x')},
+        {"(sleep 1; echo late) & exit 4", fw::Console::CapturedInFile, 4, 0, ""},
     };
     for (const Case& c : cases) {
       std::vector<fw::ProgramEnd> told;
@@ -579,6 +615,61 @@ class ReportTest : public QObject {
     }
     QVERIFY(EditorFailureText(report, 3).find("no program to show text files") !=
             std::string::npos);
+  }
+
+  // The real xdg-open, as on a desktop where no program can show a text
+  // file: the default for text files (set in a folder of the test's own)
+  // is a terminal program, and neither a terminal for it nor the program
+  // itself can be run. It ends with exit code 4 before any viewer ran,
+  // which is told with what it said.
+  void viewReportTellsWhatXdgOpenSaid() {
+    if (QStandardPaths::findExecutable("xdg-open").isEmpty())
+      QSKIP("xdg-open is not installed (Debian package xdg-utils): nothing to run");
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const std::string input = dir.filePath("span 1.INP").toStdString();
+    const std::string report = dir.filePath("span 1.RPT").toStdString();
+    Put(input, "EE   1\r\n");
+    Put(report, " REPORT\r\n");
+    for (const char* sub : {"share/applications", "home", "config", "xdg"}) QVERIFY(QDir(root).mkpath(sub));
+    Put((root + "/share/applications/deckgeo-viewer.desktop").toStdString(),
+        "[Desktop Entry]\nType=Application\nName=Viewer\nExec=deckgeo-no-viewer %f\nTerminal=true\n"
+        "MimeType=text/plain;\n");
+    Put((root + "/share/applications/mimeapps.list").toStdString(),
+        "[Default Applications]\ntext/plain=deckgeo-viewer.desktop\n");
+    // Generic mode (no desktop named), a display to show on, and a
+    // terminal that is not there.
+    ScopedEnv env{{"HOME", root + "/home"},
+                  {"XDG_CONFIG_HOME", root + "/config"},
+                  {"XDG_DATA_HOME", root + "/home/share"},
+                  {"XDG_CONFIG_DIRS", root + "/xdg"},
+                  {"XDG_DATA_DIRS", root + "/share"},
+                  {"DISPLAY", QString(":77")},
+                  {"TERMINAL", QString("deckgeo-no-terminal")},
+                  {"XDG_CURRENT_DESKTOP", std::nullopt},
+                  {"DESKTOP_SESSION", std::nullopt},
+                  {"KDE_FULL_SESSION", std::nullopt},
+                  {"GNOME_DESKTOP_SESSION_ID", std::nullopt},
+                  {"MATE_DESKTOP_SESSION_ID", std::nullopt},
+                  {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+                  {"WAYLAND_DISPLAY", std::nullopt},
+                  {"BROWSER", std::nullopt}};
+    RealStartBuilder b(input);
+    b.app.doc().OnViewReport();
+    QTRY_COMPARE_WITH_TIMEOUT(b.messages.shown.size(), size_t(1), 15000);
+    QCOMPARE(b.messages.shown[0].icon, fw::Icon::Stop);
+    const std::string text = b.messages.last();
+    const std::string head = EditorFailureText(report, 4) + "\n\nxdg-open said:\n";
+    QVERIFY2(text.substr(0, head.size()) == head, text.c_str());
+    // Without a terminal of its own the test asks for the missing one;
+    // run from a terminal, xdg-open runs the missing program there.
+    const std::string said = text.substr(text.find_last_of('\n') + 1);
+    QVERIFY2(said.find("xdg-open: ") != std::string::npos &&
+                 (said.find(": deckgeo-no-terminal: not found") != std::string::npos ||
+                  said.find(": : Permission denied") != std::string::npos),
+             text.c_str());
+    QTest::qWait(200);
+    QCOMPARE(b.messages.shown.size(), size_t(1));
   }
 };
 

@@ -48,6 +48,12 @@
 // the engine takes as the end of the lines, and an empty line, which it
 // reads as the span card (error 9; without it the input ends: exit 2).
 //
+// curved-bridge.inp is run again with marks in column 1 of its coordinate
+// continuation card (line 40), which the engine reads as point 2 whatever
+// that column holds, and cut after that card marked 9 and followed by
+// empty lines: the engine reads them as the span's next T card (error 11),
+// and without them the input would end inside the problem.
+//
 // hand-typed-fields.inp (two problems the engine solves) holds numbers as
 // the engine reads them and the dialogs must show them: blanks inside
 // numbers, D and signed exponents, values left-aligned in fields with
@@ -62,6 +68,7 @@
 #include <QTest>
 
 #include "fakes.h"
+#include "shell/coordcont.h"
 
 namespace {
 
@@ -101,8 +108,8 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 
 // A file's lines as the engine reads them (ended by LF or CR LF, a CR at
 // the very end too), blanks at their ends dropped, and the empty lines
-// after a last line with 9 in column 1 (but not END in columns 4 to 6),
-// where the run ends, left out.
+// after a last line with 9 in column 1 (but not END in columns 4 to 6, nor
+// a coordinate continuation card), where the run ends, left out.
 std::vector<std::string> FileLines(const std::string& bytes) {
   std::vector<std::string> lines;
   size_t from = 0;
@@ -117,7 +124,9 @@ std::vector<std::string> FileLines(const std::string& bytes) {
   }
   size_t last = lines.size();
   while (last > 0 && lines[last - 1].empty()) --last;
-  if (last > 0 && lines[last - 1][0] == '9' && (lines[last - 1] + "   ").substr(3, 3) != "END") lines.resize(last);
+  if (last > 0 && lines[last - 1][0] == '9' && (lines[last - 1] + "   ").substr(3, 3) != "END" &&
+      !IsContinuationCard(lines, int(last) - 1))
+    lines.resize(last);
   return lines;
 }
 
@@ -127,6 +136,23 @@ std::string Deck(const std::vector<std::string>& cards) {
   return bytes;
 }
 
+// curved-bridge.inp with `mark` in column 1 of its coordinate continuation
+// card; cut after that card and followed by empty lines when `cut`.
+std::string MarkedPoint2(const std::string& bytes, char mark, bool cut) {
+  constexpr size_t kPoint2 = 39;  // line 40
+  std::vector<std::string> lines;
+  for (size_t from = 0; from < bytes.size();) {
+    size_t end = bytes.find("\r\n", from);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(from, end - from));
+    from = end + 2;
+  }
+  if (lines.size() <= kPoint2 || !IsContinuationCard(lines, int(kPoint2))) return "";
+  lines[kPoint2][0] = mark;
+  if (cut) lines.resize(kPoint2 + 1);
+  return Deck(lines) + (cut ? "\r\n\r\n\n" : "");
+}
+
 }  // namespace
 
 class RoundTripTest : public QObject {
@@ -134,34 +160,52 @@ class RoundTripTest : public QObject {
  private slots:
   void confirmingEveryCardUnchangedKeepsTheReport_data() {
     QTest::addColumn<QString>("path");
+    // Column 1 of curved-bridge.inp's point 2 card ('\0': the file as it
+    // stands), and whether the deck ends after it.
+    QTest::addColumn<char>("point2Mark");
+    QTest::addColumn<bool>("endsAtPoint2");
     for (const QFileInfo& f : QDir(DG_EXAMPLES_DIR).entryInfoList({"*.inp"}, QDir::Files, QDir::Name))
-      QTest::newRow(qPrintable(f.fileName())) << f.absoluteFilePath();
-    QTest::newRow("every-card-form.inp") << QString(DG_EXAMPLES_DIR "/../builder/tests/data/every-card-form.inp");
+      QTest::newRow(qPrintable(f.fileName())) << f.absoluteFilePath() << '\0' << false;
+    QTest::newRow("every-card-form.inp")
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/every-card-form.inp") << '\0' << false;
     QTest::newRow("hand-typed-variants.inp")
-        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/hand-typed-variants.inp");
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/hand-typed-variants.inp") << '\0' << false;
     QTest::newRow("hand-typed-fields.inp")
-        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/hand-typed-fields.inp");
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/hand-typed-fields.inp") << '\0' << false;
     // An example with the forms the dialogs cannot show put in: 'B' report
     // units, letter span ids, SAME remarks, column 50 '0', negative angles
     // under a degree, PREV on the back bent.
     QTest::newRow("edited-flat-crossing.inp")
-        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/edited-flat-crossing.inp");
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/edited-flat-crossing.inp") << '\0' << false;
     QTest::newRow("control-bytes.inp")
-        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/control-bytes.inp");
-    QTest::newRow("no-end-card.inp") << QString(DG_EXAMPLES_DIR "/../builder/tests/data/no-end-card.inp");
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/control-bytes.inp") << '\0' << false;
+    QTest::newRow("no-end-card.inp")
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/no-end-card.inp") << '\0' << false;
     QTest::newRow("no-end-card-empty-lines.inp")
-        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/no-end-card-empty-lines.inp");
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/no-end-card-empty-lines.inp") << '\0' << false;
     QTest::newRow("nine-end-after-30-lines.inp")
-        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/nine-end-after-30-lines.inp");
+        << QString(DG_EXAMPLES_DIR "/../builder/tests/data/nine-end-after-30-lines.inp") << '\0' << false;
+    const QString curved = DG_EXAMPLES_DIR "/curved-bridge.inp";
+    for (char mark : std::string("*ET1A"))
+      QTest::newRow(qPrintable(QString("curved-bridge.inp, point 2 marked ") + mark)) << curved << mark << false;
+    QTest::newRow("curved-bridge.inp ending at point 2 marked 9, then empty lines") << curved << '9' << true;
   }
 
   void confirmingEveryCardUnchangedKeepsTheReport() {
     QFETCH(QString, path);
+    QFETCH(char, point2Mark);
+    QFETCH(bool, endsAtPoint2);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkpath("was") && QDir(dir.path()).mkpath("now"));
     const QString was = dir.filePath("was/DECK.INP"), now = dir.filePath("now/DECK.INP");
-    QVERIFY(QFile::copy(path, was));
+    if (point2Mark == '\0') {
+      QVERIFY(QFile::copy(path, was));
+    } else {
+      const std::string marked = MarkedPoint2(Slurp(path.toStdString()), point2Mark, endsAtPoint2);
+      QVERIFY(!marked.empty());
+      Put(was.toStdString(), marked);
+    }
 
     Builder b;
     b.files.answers.push_back(was.toStdString());

@@ -1,5 +1,7 @@
 // The card list view: Add, Insert, Delete and double-click with their
 // messages, the 300-card limit and the units flag.
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "editors/problem/comment.h"
@@ -189,6 +191,88 @@ class ViewTest : public QObject {
       QCOMPARE(b.lines()[1], card);
       QVERIFY(!b.doc().IsModified());
     }
+  }
+
+  // The card after a coordinate T card is point 2 of its line whatever its
+  // column 1 holds: no dialog opens for it, and a message says what it is.
+  // The card after it is edited by its column 1 again.
+  void coordinateContinuationCardIsKnownByItsPlace() {
+    const std::string tCard = "T 9PTPTCOOR      -140.     1870.   1DRAIN LINE";
+    const std::string point2 = "                -110.     1950.";
+    for (char mark : std::string(" *EM18TABc9")) {
+      Builder b;
+      const std::vector<std::string> deck = {kTitle, tCard, mark + point2, "*" + point2};
+      b.load(deck, 2);
+      b.view().OnDblclkCardList();
+      QVERIFY2(b.dialogs.captions.empty(), std::string(1, mark).c_str());
+      QCOMPARE(b.messages.texts(),
+               std::vector<std::string>{
+                   "Line 3 is the coordinate continuation card of the T card on line 2: the engine "
+                   "reads it as point 2 of that transverse line (X in columns 13-22, Y in columns "
+                   "25-32), whatever its column 1 holds. It has no dialog."});
+      QCOMPARE(b.lines(), deck);
+      QVERIFY(!b.doc().IsModified());
+
+      b.view().m_cardList->SetCurSel(3);
+      b.dialogs.scripts.push_back(PressCancel());
+      b.view().OnDblclkCardList();
+      QCOMPARE(b.dialogs.captions, std::vector<std::string>{"Problem Identification"});
+    }
+    // A card with the words of a coordinate T card in that place is point
+    // 2 too, and the card after it is not.
+    Builder b;
+    b.load({kTitle, tCard, "T10PTPTCOOR     -110.     1950.", "T11PTPTCOOR"}, 3);
+    b.dialogs.scripts.push_back(PressCancel());
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.dialogs.captions, std::vector<std::string>{"PTPT/COOR DATA"});
+    QVERIFY(b.messages.shown.empty());
+  }
+
+  // A deck opened or read again is shown from its first card, wherever the
+  // list was scrolled to; Save shows the same cards where they were.
+  void openedDeckIsShownFromItsTop() {
+    Builder b;
+    QListWidget* list = b.view().m_cardList;
+    b.frame().resize(700, 500);
+    b.frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b.frame()));
+    auto topRow = [list] {
+      QCoreApplication::processEvents();
+      return list->indexAt(QPoint(2, 2)).row();
+    };
+    auto scrolledDown = [list, topRow] {
+      list->scrollToBottom();
+      return topRow();
+    };
+    QTemporaryDir dir;
+    const std::string curved = dir.filePath("CURVED.INP").toStdString();
+    const std::string saved = dir.filePath("SAVED.INP").toStdString();
+    Put(curved, Slurp(DG_EXAMPLES_DIR "/curved-bridge.inp"));
+
+    b.files.answers.push_back(curved);
+    b.doc().OnFileOpen();
+    const int scrolled = scrolledDown();
+    QVERIFY(scrolled > 0);
+    b.files.answers.push_back(saved);
+    b.doc().OnFileSaveAs();
+    QCOMPARE(topRow(), scrolled);
+
+    // Changed on disk and read again.
+    Put(saved, Slurp(DG_EXAMPLES_DIR "/alignment-crown.inp"));
+    b.files.answers.push_back(saved);
+    b.messages.answers = {fw::Answer::Yes};
+    b.doc().OnFileOpen();
+    QCOMPARE(b.lines().size(), size_t(26));
+    QCOMPARE(topRow(), 0);
+
+    QVERIFY(scrolledDown() > 0);
+    b.files.answers.push_back(curved);
+    b.doc().OnFileOpen();
+    QCOMPARE(b.lines().size(), size_t(54));
+    QCOMPARE(topRow(), 0);
+    QCOMPARE(list->verticalScrollBar()->value(), 0);
+    QCOMPARE(b.view().m_cardList->GetCurSel(), -1);
+    QCOMPARE(b.messages.unexpected, 0);
   }
 
   // TAB, NUL and CR are characters of a card, and so are the C1 controls
