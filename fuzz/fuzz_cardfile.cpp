@@ -29,6 +29,7 @@
 #include <string_view>
 
 #include "shell/cardfile.h"
+#include "shell/deckwrite.h"
 #include "card.h"
 #include "check.h"
 #include "framework/fileio.h"
@@ -131,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string saved = WriteCards(first.cards);
   std::string error;
-  FUZZ_CHECK(fw::WriteFileReplacing(scratchFile(), saved, error), "save failed");
+  FUZZ_CHECK(WriteDeck(scratchFile(), saved).written, "save failed");
   std::string reread;
   FUZZ_CHECK(fw::ReadWholeFile(scratchFile(), reread, error), "saved file cannot be read");
   FUZZ_CHECK(reread == saved, "saved file differs from what was written");

@@ -23,6 +23,7 @@
 
 #include "dgex_runner.h"
 #include "driver.h"
+#include "filewrite/report_name.h"
 
 namespace fs = std::filesystem;
 
@@ -293,7 +294,7 @@ TEST_F(DgexRun, FullDiskKeepsTheOldReportWhole) {
         write(dir / "deck.RPT", old);
         Exit e = runDgex(dir, {"deck.inp"}, {8192, limit});
         EXPECT_EQ(e.status, 1);
-        EXPECT_EQ(e.console, "dgex: error writing report file deck.RPT\n");
+        EXPECT_EQ(e.console, "dgex: error writing report file deck.RPT: File too large\n");
         EXPECT_EQ(slurp(dir / "deck.RPT"), old);
         EXPECT_EQ(entries(dir), (std::set<std::string>{"deck.inp", "deck.RPT"}));
     }
@@ -347,7 +348,8 @@ TEST_F(DgexRun, FailedWriteKeepsTheOldReportWhole) {
         });
         std::cerr.rdbuf(cerrBuf);
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(console.str(), "dgex: error writing report file " + report.string() + "\n");
+        // A tap that fails says no reason of its own.
+        EXPECT_EQ(console.str(), "dgex: error writing report file " + report.string() + ": Input/output error\n");
         EXPECT_EQ(slurp(report), old);
         EXPECT_EQ(entries(dir), (std::set<std::string>{"deck.inp", "deck.RPT"}));
     }
@@ -370,7 +372,7 @@ TEST_F(DgexRun, FailedWriteInPlaceSaysTheReportIsCutOff) {
     std::cerr.rdbuf(cerrBuf);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(console.str(), "dgex: error writing report file " + report.string() +
-                                 " (written in place: the report is cut off)\n");
+                                 ": Input/output error (written in place: the report is cut off)\n");
     EXPECT_EQ(slurp(report).size(), 3000u);
     EXPECT_EQ(slurp(report).find("OLD"), std::string::npos);
     EXPECT_EQ(slurp(other), slurp(report));

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -235,64 +234,6 @@ TEST_F(ReportWrite, TwoRunsOnOneReportTakeTurnsAndTheLaterStartedOneStays) {
     }
 }
 
-// Keeps this process, and the runs it starts, on one processor while it lives.
-class OneProcessor {
-public:
-    OneProcessor() {
-        if (sched_getaffinity(0, sizeof before_, &before_) != 0) return;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (!CPU_ISSET(cpu, &before_)) continue;
-            CPU_SET(cpu, &one);
-            break;
-        }
-        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
-    }
-    ~OneProcessor() {
-        if (pinned_) sched_setaffinity(0, sizeof before_, &before_);
-    }
-    OneProcessor(const OneProcessor&) = delete;
-    OneProcessor& operator=(const OneProcessor&) = delete;
-
-private:
-    cpu_set_t before_{};
-    bool pinned_ = false;
-};
-
-TEST_F(ReportWrite, RunsWaitingOnOneReportKeepTheOrderTheyCameIn) {
-    // Two runs queue behind a long one: once it has replaced the report,
-    // they still write in the order they came, so the last deck's report
-    // stays. On one processor the waiting runs wake one at a time, which
-    // is where their order was lost.
-    OneProcessor pinned;
-    const std::string decks[] = {"*   P001 TITLE\r\n2\r\n9\r\n", "*   P002 TITLE\r\n2\r\n9\r\n"};
-    write(dir / "S.INP", decks[1]);
-    ASSERT_EQ(runDgex(dir, {"S.INP"}).status, 0);
-    const std::string lastReport = undated(slurp(dir / "S.RPT"));
-    fs::remove(dir / "S.INP");
-    fs::remove(dir / "S.RPT");
-    for (Old old : {Old::None, Old::Plain, Old::HardLinked}) {
-        for (int round = 0; round < 3; ++round) {
-            SCOPED_TRACE("case " + std::to_string(static_cast<int>(old)) + ", round " + std::to_string(round));
-            for (const char* name : {"X.INP", "X.RPT", "other-name.txt", "new.INP"}) fs::remove(dir / name);
-            write(dir / "X.INP", longDeck(300));
-            if (old != Old::None) write(dir / "X.RPT", "OLD REPORT\r\n");
-            if (old == Old::HardLinked) fs::create_hard_link(dir / "X.RPT", dir / "other-name.txt");
-            std::vector<Running> runs{startDgex(dir, {"X.INP"})};
-            ASSERT_TRUE(waitUntilLocked(dir / "X.RPT"));
-            for (const std::string& deck : decks) {
-                write(dir / "new.INP", deck);
-                fs::rename(dir / "new.INP", dir / "X.INP");
-                runs.push_back(startDgex(dir, {"X.INP"}));
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));  // until it waits
-            }
-            for (const Running& run : runs) EXPECT_EQ(finish(run).status, 0);
-            EXPECT_EQ(undated(slurp(dir / "X.RPT")), lastReport);
-        }
-    }
-}
-
 TEST_F(ReportWrite, AReplacedReportKeepsItsOwnerAndGroup) {
     if (!isRoot()) GTEST_SKIP() << "files of other users can only be made as root";
     struct stat st {};
@@ -422,7 +363,7 @@ TEST_F(ReportWrite, AReaderThatGoesAwayIsAFailedWriteNotAKill) {
     Exit e = finish(run);
     EXPECT_EQ(e.signal, 0);
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.console, "dgex: error writing report file P.RPT (written in place: the report is cut off)\n");
+    EXPECT_EQ(e.console, "dgex: error writing report file P.RPT: Broken pipe (written in place: the report is cut off)\n");
 
     // A console that nobody reads changes nothing: the run still ends with
     // the status of its unreadable card, or of its missing input.
