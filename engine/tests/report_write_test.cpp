@@ -21,64 +21,16 @@
 #include <vector>
 
 #include "dgex_runner.h"
+#include "report_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using namespace dgex_runner;
+using namespace report_files;
 
 class ReportWrite : public DgexRun {};
-
-const std::string kFailingDeck = "*   P001 TITLE\r\n2\r\n9\r\n";
-const std::string kErrorLine = " ERROR  2 PROB. NO. P001\r\n";
-
-// Users with no part in the test: owners of planted links and of files.
-constexpr uid_t kUserA = 1, kUserB = 2;
-
-bool isRoot() { return geteuid() == 0; }
-
-void own(const fs::path& p, uid_t uid, gid_t gid) { ASSERT_EQ(lchown(p.c_str(), uid, gid), 0) << p; }
-
-// A deck long enough that a run lasts a while: the curved bridge problem
-// `times` times over.
-std::string longDeck(int times) {
-    std::string one = slurp(fs::path(DG_EXAMPLES_DIR) / "curved-bridge.inp");
-    one = one.substr(0, one.rfind("\n9"));
-    one += "\n";
-    std::string deck;
-    for (int k = 0; k < times; ++k) deck += one;
-    return deck;
-}
-
-// A report with the date and time of its run blanked, to compare runs.
-std::string undated(const std::string& report) {
-    // The minute and the day print blank-padded (" 7").
-    static const std::regex stamp("DATE: [ 0-9/]+  TIME: [ 0-9]+:[ 0-9]+");
-    return std::regex_replace(report, stamp, "DATE: ##/##/####  TIME: ##:##");
-}
-
-// Whether some process holds a write lock on the file at `path`.
-bool lockedByARun(const fs::path& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    const bool held = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-    close(fd);
-    return held;
-}
-
-// Waits until a run holds the report: it has passed its opening checks and
-// is writing.
-bool waitUntilLocked(const fs::path& report) {
-    for (int k = 0; k < 10000; ++k) {
-        if (lockedByARun(report)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
 
 TEST_F(ReportWrite, LinksAndFilesOfOtherUsersInASharedStickyFolderAreRefused) {
     if (!isRoot()) GTEST_SKIP() << "files of other users can only be made as root";
@@ -219,7 +171,7 @@ TEST_F(ReportWrite, TwoRunsOnOneReportTakeTurnsAndTheLaterStartedOneStays) {
             if (c.old != Old::None) write(dir / "X.RPT", "OLD REPORT\r\n");
             if (c.old == Old::HardLinked) fs::create_hard_link(dir / "X.RPT", dir / "other-name.txt");
             const Running first = startDgex(dir, {"X.INP"});
-            ASSERT_TRUE(waitUntilLocked(dir / "X.RPT"));
+            ASSERT_TRUE(waitUntilLocked(dir / "X.RPT", F_WRLCK));
             write(dir / "new.INP", kFailingDeck);
             fs::rename(dir / "new.INP", dir / "X.INP");
             const Exit later = runDgex(dir, {"X.INP"});
@@ -289,7 +241,7 @@ TEST_F(ReportWrite, AnInterruptedRunLeavesTheOldReportAndNothingElse) {
             if (hadReport) write(dir / "L.RPT", old);
             else fs::remove(dir / "L.RPT");
             const Running run = startDgex(dir, {"L.INP"});
-            ASSERT_TRUE(waitUntilLocked(dir / "L.RPT"));
+            ASSERT_TRUE(waitUntilLocked(dir / "L.RPT", F_WRLCK));
             kill(run.pid, sig);
             const Exit e = finish(run);
             EXPECT_EQ(e.signal, sig);
@@ -303,27 +255,10 @@ TEST_F(ReportWrite, AnInterruptedRunLeavesTheOldReportAndNothingElse) {
     }
 }
 
-// A small file system of its own, mounted for the test; unmounted again.
-class Mounted {
-public:
-    Mounted(const fs::path& at, const char* options) : at_(at) {
-        fs::create_directories(at);
-        ok_ = mount("dgex-test", at.c_str(), "tmpfs", 0, options) == 0;
-    }
-    ~Mounted() {
-        if (ok_) umount2(at_.c_str(), MNT_DETACH);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    fs::path at_;
-    bool ok_ = false;
-};
-
 TEST_F(ReportWrite, NoRoomForTheNewReportKeepsTheOldOne) {
     // Three inodes: the folder, the input and the old report.
     const fs::path small = dir / "small";
-    Mounted tmpfs(small, "size=1m,nr_inodes=3");
+    Mounted tmpfs(small, "tmpfs", "size=1m,nr_inodes=3");
     if (!tmpfs.ok()) GTEST_SKIP() << "a file system cannot be mounted here (it needs root)";
     write(small / "D.INP", kFailingDeck);
     const std::string old = "OLD REPORT\r\n";
