@@ -249,6 +249,64 @@ TEST(WriteDeck, AFailedWriteInPlaceSaysTheFileIsCutOff) {
   }
 }
 
+// A lock on a file of this process's own, as another program would hold
+// it: open file descriptions' locks conflict whoever holds them.
+struct HeldLock {
+  int fd = -1;
+  HeldLock(const fs::path& p, short type) {
+    fd = ::open(p.c_str(), (type == F_RDLCK ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  ~HeldLock() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+TEST(WriteDeck, ADeckAnotherProgramHoldsIsNotWrittenAndNotWaitedFor) {
+  // Held by the engine, which reads it with a read lock, or by another
+  // writer: a deck that would be replaced and one written in place (it has
+  // a second name) are refused at once, and say why.
+  struct Case {
+    const char* what;
+    short lock;
+    bool secondName;
+    const char* error;
+  } cases[] = {
+      {"read by the engine", F_RDLCK, false, kDeckReadByEngine},
+      {"read by the engine, second name", F_RDLCK, true, kDeckReadByEngine},
+      {"another writer's", F_WRLCK, false, kDeckHeld},
+      {"another writer's, second name", F_WRLCK, true, kDeckHeld},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir t;
+    ASSERT_FALSE(t.dir.empty());
+    const fs::path deck = t.dir / "D.INP";
+    std::string err;
+    ASSERT_TRUE(Save(deck.string(), "old\r\n", err)) << err;
+    if (c.secondName) fs::create_hard_link(deck, t.dir / "other-name.txt");
+    {
+      HeldLock held(deck, c.lock);
+      ASSERT_GE(held.fd, 0);
+      bool cutOff = true;
+      EXPECT_FALSE(Save(deck.string(), "new\r\n", err, &cutOff));
+      EXPECT_EQ(err, c.error);
+      EXPECT_FALSE(cutOff);
+      EXPECT_EQ(Slurp(deck), "old\r\n");
+      EXPECT_EQ(std::distance(fs::directory_iterator(t.dir), fs::directory_iterator()), c.secondName ? 2 : 1);
+    }
+    // Let go: saved.
+    ASSERT_TRUE(Save(deck.string(), "new\r\n", err)) << err;
+    EXPECT_EQ(Slurp(deck), "new\r\n");
+  }
+}
+
 TEST(ReadRegularFile, RefusesWhatIsNotARegularFileAtOnce) {
   TempDir t;
   ASSERT_FALSE(t.dir.empty());
