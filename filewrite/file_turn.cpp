@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <system_error>
 
 namespace dg {
@@ -79,28 +78,29 @@ FileTurn::Step FileTurn::open(const Options& options) {
         file_ = std::move(where_.opened);
         kernelLink_ = true;
         if (::fstat(file_.get(), &st_) != 0) return failWith(errno);
-        return options.plainFilesOnly && !S_ISREG(st_.st_mode) ? failWith(kNotPlain) : Step::Done;
+        if (options.plainFilesOnly && !S_ISREG(st_.st_mode)) return failWith(kNotPlain);
+    } else {
+        const int folder = where_.folder.get();
+        struct stat dir {};
+        if (::fstat(folder, &dir) != 0) return failWith(errno);
+        if (::fstatat(folder, where_.name.c_str(), &st_, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? makeStandIn() : failWith(errno);
+        if (S_ISLNK(st_.st_mode)) return Step::Retry;  // made a link since the name was resolved
+        if (S_ISDIR(st_.st_mode)) return failWith(EISDIR);
+        if (options.plainFilesOnly && !S_ISREG(st_.st_mode)) return failWith(kNotPlain);
+        // Another user's file in a shared sticky folder is not written into,
+        // as the kernel refuses to create over it there.
+        const uid_t me = ::geteuid();
+        if ((S_ISREG(st_.st_mode) || S_ISFIFO(st_.st_mode)) && isSharedSticky(dir) && st_.st_uid != me &&
+            st_.st_uid != dir.st_uid)
+            return failWith(EACCES);
+        // Not blocking: a pipe without a reader refuses rather than waits.
+        file_.reset(::openat(folder, where_.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!file_) return errno == ELOOP || errno == ENOENT ? Step::Retry : failWith(errno);
+        struct stat opened {};
+        if (::fstat(file_.get(), &opened) != 0) return failWith(errno);
+        if (!sameFile(opened, st_)) return Step::Retry;
     }
-    const int folder = where_.folder.get();
-    struct stat dir {};
-    if (::fstat(folder, &dir) != 0) return failWith(errno);
-    if (::fstatat(folder, where_.name.c_str(), &st_, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? makeStandIn() : failWith(errno);
-    if (S_ISLNK(st_.st_mode)) return Step::Retry;  // made a link since the name was resolved
-    if (S_ISDIR(st_.st_mode)) return failWith(EISDIR);
-    if (options.plainFilesOnly && !S_ISREG(st_.st_mode)) return failWith(kNotPlain);
-    // Another user's file in a shared sticky folder is not written into,
-    // as the kernel refuses to create over it there.
-    const uid_t me = ::geteuid();
-    if ((S_ISREG(st_.st_mode) || S_ISFIFO(st_.st_mode)) && isSharedSticky(dir) && st_.st_uid != me &&
-        st_.st_uid != dir.st_uid)
-        return failWith(EACCES);
-    // Not blocking: a pipe without a reader refuses rather than waits.
-    file_.reset(::openat(folder, where_.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file_) return errno == ELOOP || errno == ENOENT ? Step::Retry : failWith(errno);
-    struct stat opened {};
-    if (::fstat(file_.get(), &opened) != 0) return failWith(errno);
-    if (!sameFile(opened, st_)) return Step::Retry;
     const int flags = ::fcntl(file_.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file_.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return failWith(errno);
     return Step::Done;
@@ -108,44 +108,30 @@ FileTurn::Step FileTurn::open(const Options& options) {
 
 // An empty file where there is none, locked before it has its name, so no
 // later writer can take it first. Where the file system has no files
-// without a name (or there is no /proc to name one by), it is made by its
-// name and locked at once: a writer that locked it in between has won it.
+// without a name, it is made by its name and locked at once: a writer that
+// locked it in between has won it.
 FileTurn::Step FileTurn::makeStandIn() {
     const int folder = where_.folder.get();
-    const char* name = where_.name.c_str();
-    if (::access("/proc/self/fd", X_OK) == 0) {
-        UniqueFd made(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-        if (made) {
-            const Locked l = lockWhole(made.get(), F_WRLCK, nullptr);
-            if (l == Locked::Failed) return error_ = errno, Step::Fail;
-            notKept_ = l == Locked::NotKept;
-            char self[40];
-            std::snprintf(self, sizeof self, "/proc/self/fd/%d", made.get());
-            SignalsHeld quiet;
-            if (::linkat(AT_FDCWD, self, folder, name, AT_SYMLINK_FOLLOW) != 0)
-                return errno == EEXIST ? Step::Retry : (error_ = errno, Step::Fail);
-            if (::fstat(made.get(), &st_) != 0) return error_ = errno, Step::Fail;
-            standIn_.hold(folder, where_.name, st_);
-            file_ = std::move(made);
-            return Step::Done;
+    const auto failed = [this] { return error_ = errno, Step::Fail; };
+    UniqueFd made(makeUnnamed(folder));
+    Locked locked = Locked::Yes;
+    if (made) {
+        if ((locked = lockWhole(made.get(), F_WRLCK, nullptr)) == Locked::Failed) return failed();
+        if (int e = giveName(made.get(), folder, where_.name, standIn_))
+            return e == EEXIST ? Step::Retry : (error_ = e, Step::Fail);
+        file_ = std::move(made);
+    } else {
+        if (!noUnnamedFiles(errno)) return failed();
+        file_.reset(makeNamed(folder, where_.name, standIn_));
+        if (!file_) return errno == EEXIST ? Step::Retry : failed();
+        if ((locked = lockWhole(file_.get(), F_WRLCK, nullptr)) == Locked::Failed) return failed();
+        if (locked == Locked::Held) {
+            standIn_.release();  // another writer's file now
+            return Step::Retry;
         }
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return error_ = errno, Step::Fail;
     }
-    {
-        SignalsHeld quiet;
-        file_.reset(::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!file_) return errno == EEXIST ? Step::Retry : (error_ = errno, Step::Fail);
-        if (::fstat(file_.get(), &st_) != 0) return error_ = errno, Step::Fail;
-        standIn_.hold(folder, where_.name, st_);
-    }
-    const Locked l = lockWhole(file_.get(), F_WRLCK, nullptr);
-    if (l == Locked::Held) {
-        standIn_.release();  // another writer's file now
-        return Step::Retry;
-    }
-    if (l == Locked::Failed) return error_ = errno, Step::Fail;
-    notKept_ = l == Locked::NotKept;
-    return Step::Done;
+    notKept_ = locked == Locked::NotKept;
+    return ::fstat(file_.get(), &st_) == 0 ? Step::Done : failed();
 }
 
 // The turn on the file opened. A device is not locked: writers of a device

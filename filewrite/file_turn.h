@@ -1,15 +1,9 @@
-// A writer's turn on a file: the engine's report, the builder's saved
-// deck. Writers of one file take turns, each holding an exclusive lock on
-// the file that stands at the name (or, where there is none, on an empty
-// stand-in it makes there) from before it reads what it writes from to its
-// end. A run reads its input only once it has its turn, so the last run to
-// write is the last to read, and the file that stays is made from its
-// input as it stood then, whatever order the waiting writers get their
-// turns in.
-//
-// The name is resolved as the kernel would, with its rules for shared
-// sticky folders (write_path.h); a symbolic link names its target, and a
-// dangling one creates its target.
+// A writer's turn on a file (the report, a saved deck): an exclusive lock
+// on the file at the name, or on an empty stand-in made where there is
+// none, from before the writer reads what it writes from to its end. So the
+// last to write is the last to read, whatever order waiting writers get
+// their turns in. The name is resolved as the kernel would, with its rules
+// for shared sticky folders (write_path.h); a dangling link makes its target.
 #pragma once
 
 #include <fcntl.h>
@@ -24,23 +18,22 @@
 
 namespace dg {
 
-// The lock call: tests put a fault in its place (a file system that keeps
-// no locks, a lock that fails).
+// The lock call; tests put a fault in its place.
 extern int (*lockCall)(int fd, int cmd, struct flock* lock);
 
-// What the lock on a whole file came to.
 enum class Locked {
     Yes,
-    Held,      // another program holds it, and the caller does not wait
-    NotKept,   // the file system keeps no locks there: not kept apart
-    Failed,    // errno says why
+    Held,     // another program holds it, and the caller does not wait
+    NotKept,  // the file system keeps no locks there: not kept apart
+    Failed,   // errno says why
 };
 
-// Takes an F_RDLCK or F_WRLCK lock on the whole file. When another program
-// holds a lock that conflicts, `beforeWait` is called and the lock waited
-// for; without it, Held, and `byReader` says whether the holder only reads.
+// An F_RDLCK or F_WRLCK lock on the whole file. Where another holds one that
+// conflicts, `beforeWait` is called and the lock waited for; without it,
+// Held, and `byReader` says whether the holder only reads.
 Locked lockWhole(int fd, short type, const std::function<void()>& beforeWait, bool* byReader = nullptr);
 
+// Let go when it goes; a stand-in not written is removed.
 class FileTurn {
 public:
     struct Options {
@@ -49,15 +42,9 @@ public:
     };
     enum class Result { Taken, HeldByReader, HeldByWriter, Failed };
 
-    FileTurn() = default;
-    ~FileTurn() = default;  // lets go; a stand-in not written is removed
-    FileTurn(const FileTurn&) = delete;
-    FileTurn& operator=(const FileTurn&) = delete;
-
     Result take(const std::string& path, const Options& options);
     const std::string& why() const { return why_; }  // of Failed
-    // The file system keeps no locks there: writers at once are not kept
-    // apart.
+    // The file system keeps no locks there: writers are not kept apart.
     bool notKeptApart() const { return notKept_; }
     // The file of the turn: the one standing at the name, or the stand-in.
     const struct stat& file() const { return st_; }

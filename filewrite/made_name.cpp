@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 
@@ -13,8 +14,7 @@ namespace dg {
 namespace {
 
 // What the handler may remove: plain data it only reads. A name too long
-// for its slot is not entered: the handler then leaves it, rather than
-// remove another file.
+// for a slot is left, rather than another file removed.
 struct Slot {
     volatile std::sig_atomic_t used = 0;
     int folder = -1;
@@ -61,8 +61,7 @@ void MadeName::hold(int folder, const std::string& name, const struct stat& file
     name_ = name;
     device_ = file.st_dev;
     inode_ = file.st_ino;
-    if (name.size() >= sizeof slots[0].name) return;
-    for (int k = 0; k < static_cast<int>(std::size(slots)); ++k) {
+    for (int k = 0; k < static_cast<int>(std::size(slots)) && name.size() < sizeof slots[k].name; ++k) {
         Slot& s = slots[k];
         if (s.used) continue;
         s.folder = folder;
@@ -71,7 +70,7 @@ void MadeName::hold(int folder, const std::string& name, const struct stat& file
         s.inode = inode_;
         s.used = 1;
         slot_ = k;
-        return;
+        break;
     }
 }
 
@@ -87,6 +86,32 @@ void MadeName::remove() {
     const int folder = folder_;
     release();
     if (standsFor(folder, name_.c_str(), device_, inode_)) ::unlinkat(folder, name_.c_str(), 0);
+}
+
+int makeUnnamed(int folder) {
+    if (::access("/proc/self/fd", X_OK) != 0) return errno = EOPNOTSUPP, -1;
+    return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+bool noUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+int giveName(int fd, int folder, const std::string& name, MadeName& made) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno;
+    char self[40];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    SignalsHeld quiet;
+    if (::linkat(AT_FDCWD, self, folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    made.hold(folder, name, st);
+    return 0;
+}
+
+int makeNamed(int folder, const std::string& name, MadeName& made) {
+    SignalsHeld quiet;
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0) made.hold(folder, name, st);
+    return fd;
 }
 
 void cleanUpOnSignals() {

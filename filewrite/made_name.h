@@ -1,11 +1,8 @@
-// Files a write makes beside the one it writes (the new file, or an empty
-// stand-in where there was none) are removed again when the write does not
-// end well, also when a signal ends the run: a guard that removes its name
-// unless released, and that the signal handler of cleanUpOnSignals knows.
-//
-// A guard is set with the signals held (SignalsHeld), in the same step that
-// made the file, so that no signal comes between. A name is removed only
-// while it still stands for the file that was made.
+// A file a write makes (the new file, or a stand-in where there was none)
+// goes again when the write does not end well, also when a signal ends the
+// run: a guard removes its name unless released, and the handler of
+// cleanUpOnSignals knows every name held. It is set with the signals held,
+// in the step that made the file; a name goes only while it stands for it.
 #pragma once
 
 #include <signal.h>
@@ -15,8 +12,7 @@
 
 namespace dg {
 
-// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT for the calling thread while it
-// lives.
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT for this thread while it lives.
 class SignalsHeld {
 public:
     SignalsHeld();
@@ -35,13 +31,10 @@ public:
     MadeName(const MadeName&) = delete;
     MadeName& operator=(const MadeName&) = delete;
 
-    // `file`, just made as `name` in `folder` (a descriptor that outlives
-    // the guard). Called with the signals held.
+    // `file`, just made as `name` in `folder` (which outlives the guard).
     void hold(int folder, const std::string& name, const struct stat& file);
-    // The name stays: it is the file written now.
-    void release();
-    // Removes the name now, if it still stands for the file made.
-    void remove();
+    void release();  // the name stays: it is the file written now
+    void remove();   // the name goes now, if it still stands for the file
     bool held() const { return folder_ >= 0; }
     const std::string& name() const { return name_; }
 
@@ -50,11 +43,20 @@ private:
     std::string name_;
     dev_t device_ = 0;
     ino_t inode_ = 0;
-    int slot_ = -1;  // in the signal handler's table; -1 where it found no room
+    int slot_ = -1;  // in the signal handler's table; -1 where it had no room
 };
 
-// From now on those four signals remove every name still held, then end
-// the process by the same signal. A signal the caller ignores stays ignored.
+// Files made for a write, held by `made` once named. makeUnnamed (O_TMPFILE):
+// -1 with errno, where noUnnamedFiles(errno) if the file system (or /proc,
+// to name it by) has none. giveName: 0 or errno (EEXIST: taken). makeNamed,
+// never over another file: the descriptor, or -1 with errno.
+int makeUnnamed(int folder);
+bool noUnnamedFiles(int error);
+int giveName(int fd, int folder, const std::string& name, MadeName& made);
+int makeNamed(int folder, const std::string& name, MadeName& made);
+
+// From now on those four signals remove every name held, then end the
+// process by the same signal. A signal the caller ignores stays ignored.
 void cleanUpOnSignals();
 
 }  // namespace dg

@@ -14,41 +14,6 @@
 
 namespace dg {
 
-// A buffer over the file descriptor: a write that fails (no space left)
-// is remembered, and every later flush reports it.
-class OutputFile::FileBuffer : public std::streambuf {
-public:
-    explicit FileBuffer(int fd) : fd_(fd) { setp(space_, space_ + sizeof space_); }
-    int error() const { return error_; }  // errno of the failed write, or 0
-
-protected:
-    int_type overflow(int_type ch) override {
-        if (!drain()) return traits_type::eof();
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(ch);
-            pbump(1);
-        }
-        return traits_type::not_eof(ch);
-    }
-    int sync() override { return drain() ? 0 : -1; }
-
-private:
-    bool drain() {
-        for (const char* at = pbase(); error_ == 0 && at < pptr();) {
-            const ssize_t n = ::write(fd_, at, static_cast<std::size_t>(pptr() - at));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) error_ = n < 0 ? errno : ENOSPC;
-            else at += n;
-        }
-        setp(space_, space_ + sizeof space_);
-        return error_ == 0;
-    }
-
-    int fd_;
-    int error_ = 0;
-    char space_[1 << 16];
-};
-
 namespace {
 
 constexpr const char* kAcl = "system.posix_acl_access";
@@ -64,30 +29,23 @@ bool mayReplace(const struct stat& folder, const struct stat& st) {
 }
 
 // A file mounted over the name (a bind mount) cannot be renamed over. The
-// kernel says so; a device number of its own does not (on an overlay, files
-// have their layer's).
+// kernel says which; a device number of its own does not (an overlay's).
 bool isMountPoint(int folder, const std::string& name) {
-    struct statx file {}, dir {};
-    if (::statx(folder, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &file) != 0) return false;
-    if ((file.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (file.stx_attributes & STATX_ATTR_MOUNT_ROOT))
-        return true;
-    return (file.stx_mask & STATX_MNT_ID) && ::statx(folder, "", AT_EMPTY_PATH, STATX_MNT_ID, &dir) == 0 &&
-           (dir.stx_mask & STATX_MNT_ID) && file.stx_mnt_id != dir.stx_mnt_id;
+    struct statx sx {};
+    return ::statx(folder, name.c_str(), AT_SYMLINK_NOFOLLOW, 0, &sx) == 0 &&
+           (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
 }
 
 // The old file's access given to the new one: owner and group, access ACL
 // (or none, where it had none), then the permission bits. 0 or an errno.
 int giveAccess(int fresh, int old, const struct stat& st) {
     if (::fchown(fresh, st.st_uid, st.st_gid) != 0) return errno;
-    const ssize_t size = ::fgetxattr(old, kAcl, nullptr, 0);
-    if (size < 0 && !noAcl(errno)) return errno;
-    if (size < 0) {
-        if (::fremovexattr(fresh, kAcl) != 0 && !noAcl(errno)) return errno;
-    } else {
-        std::vector<char> acl(static_cast<std::size_t>(size));
-        const ssize_t n = ::fgetxattr(old, kAcl, acl.data(), acl.size());
-        if (n < 0 || ::fsetxattr(fresh, kAcl, acl.data(), static_cast<std::size_t>(n), 0) != 0) return errno;
-    }
+    std::vector<char> acl(65536);  // the most an attribute holds
+    const ssize_t n = ::fgetxattr(old, kAcl, acl.data(), acl.size());
+    if (n < 0 && !noAcl(errno)) return errno;
+    if (n >= 0 ? ::fsetxattr(fresh, kAcl, acl.data(), static_cast<std::size_t>(n), 0) != 0
+               : ::fremovexattr(fresh, kAcl) != 0 && !noAcl(errno))
+        return errno;
     return ::fchmod(fresh, st.st_mode & 0777) == 0 ? 0 : errno;
 }
 
@@ -108,11 +66,25 @@ constexpr int kNameTries = 100;
 
 OutputFile::OutputFile(FileTurn& turn) : turn_(turn) {}
 
-OutputFile::~OutputFile() = default;
+// A write that fails (no space left) is remembered; every later flush fails.
+bool OutputFile::drain() {
+    for (const char* at = pbase(); error_ == 0 && at < pptr();) {
+        const ssize_t n = ::write(fd_, at, static_cast<std::size_t>(pptr() - at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) error_ = n < 0 ? errno : ENOSPC;
+        else at += n;
+    }
+    setp(space_, space_ + sizeof space_);
+    return error_ == 0;
+}
 
-bool OutputFile::fail(int error) {
-    why_ = std::generic_category().message(error);
-    return false;
+OutputFile::int_type OutputFile::overflow(int_type ch) {
+    if (!drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(ch);
+        pbump(1);
+    }
+    return traits_type::not_eof(ch);
 }
 
 // Why the old file is written in place, or nullptr when the new file is
@@ -128,9 +100,8 @@ const char* OutputFile::whyInPlace(int& error) {
     if (::fstat(t.where_.folder.get(), &dir) != 0) return error = errno, nullptr;
     if (!mayReplace(dir, st)) return "another user's file in a sticky folder may not be replaced";
     error = makeNew();
-    // A folder that takes no new file may still hold a file that may be
-    // written: it is written in place, as it always could be. No room for
-    // a new file keeps the old one whole instead.
+    // A folder that takes no new file may hold one that may be written, as
+    // it always could be. No room for a new file keeps the old one whole.
     if (error == EACCES || error == EPERM) return error = 0, "the folder takes no new file";
     if (error != 0) return nullptr;
     if (giveAccess(fresh_.get(), t.file_.get(), st) != 0) {
@@ -143,22 +114,12 @@ const char* OutputFile::whyInPlace(int& error) {
 
 int OutputFile::makeNew() {
     const int folder = turn_.where_.folder.get();
-    // A file without a name needs /proc to be given one at the end.
-    if (::access("/proc/self/fd", X_OK) == 0) {
-        fresh_.reset(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-        if (fresh_) return unnamed_ = true, 0;
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
-    }
+    fresh_.reset(makeUnnamed(folder));
+    if (fresh_) return unnamed_ = true, 0;
+    if (!noUnnamedFiles(errno)) return errno;
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        const std::string name = nextName();
-        SignalsHeld quiet;
-        fresh_.reset(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        struct stat st {};
-        if (fresh_ && ::fstat(fresh_.get(), &st) == 0) {
-            freshName_.hold(folder, name, st);
-            return 0;
-        }
-        if (errno != EEXIST) return errno;
+        fresh_.reset(makeNamed(folder, nextName(), freshName_));
+        if (fresh_ || errno != EEXIST) return fresh_ ? 0 : errno;
     }
     return EEXIST;
 }
@@ -166,34 +127,22 @@ int OutputFile::makeNew() {
 bool OutputFile::begin() {
     int error = 0;
     const char* inPlace = whyInPlace(error);
-    if (error != 0) return fail(error);
-    if (!inPlace) {
-        buf_ = std::make_unique<FileBuffer>(fresh_.get());
-        return true;
-    }
-    if (S_ISREG(turn_.st_.st_mode) && ::ftruncate(turn_.file_.get(), 0) != 0) return fail(errno);
-    inPlace_ = true;
-    buf_ = std::make_unique<FileBuffer>(turn_.file_.get());
+    if (error == 0 && inPlace && S_ISREG(turn_.st_.st_mode) && ::ftruncate(turn_.file_.get(), 0) != 0) error = errno;
+    if (error != 0) return why_ = std::generic_category().message(error), false;
+    inPlace_ = inPlace != nullptr;
+    fd_ = inPlace_ ? turn_.file_.get() : fresh_.get();
+    setp(space_, space_ + sizeof space_);
     return true;
 }
-
-std::streambuf& OutputFile::buffer() { return *buf_; }
 
 // The new file, written and closed, named and renamed over the old one;
 // then the folder is synced, so the rename survives a power cut. A folder
 // that cannot be synced (opened) does not undo a rename that is done.
 int OutputFile::replaceOld() {
     const int folder = turn_.where_.folder.get();
-    struct stat st {};
-    if (::fstat(fresh_.get(), &st) != 0) return errno;
     for (int attempt = 0; unnamed_ && !freshName_.held(); ++attempt) {
         if (attempt == kNameTries) return EEXIST;
-        const std::string name = nextName();
-        char self[40];
-        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fresh_.get());
-        SignalsHeld quiet;
-        if (::linkat(AT_FDCWD, self, folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) freshName_.hold(folder, name, st);
-        else if (errno != EEXIST) return errno;
+        if (int e = giveName(fresh_.get(), folder, nextName(), freshName_); e != 0 && e != EEXIST) return e;
     }
     if (int e = fresh_.close()) return e;
     {
@@ -208,15 +157,13 @@ int OutputFile::replaceOld() {
 }
 
 bool OutputFile::commit(bool written) {
-    if (!buf_) return false;
-    const int fd = inPlace_ ? turn_.file_.get() : fresh_.get();
+    if (fd_ < 0) return false;
     // Drained also after a failure: a file written in place then ends
     // where the writing got to.
-    const bool drained = buf_->pubsync() == 0;
-    const bool complete = written && drained;
-    int error = buf_->error() != 0 ? buf_->error() : complete ? 0 : EIO;
+    const bool complete = drain() && written;
+    int error = error_ != 0 ? error_ : complete ? 0 : EIO;
     // A device may not take fsync.
-    if (error == 0 && S_ISREG(turn_.st_.st_mode) && ::fsync(fd) != 0) error = errno;
+    if (error == 0 && S_ISREG(turn_.st_.st_mode) && ::fsync(fd_) != 0) error = errno;
     if (inPlace_) {
         cutOff_ = !complete;
         if (int e = turn_.file_.close(); error == 0) error = e;
@@ -226,7 +173,8 @@ bool OutputFile::commit(bool written) {
     }
     fresh_.reset();
     freshName_.remove();
-    return error == 0 || fail(error);
+    if (error != 0) why_ = std::generic_category().message(error);
+    return error == 0;
 }
 
 }  // namespace dg

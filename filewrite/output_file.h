@@ -1,18 +1,13 @@
 // A file written whole or not at all, once its writer has its turn
-// (file_turn.h). It is written into a new file in the target's own folder,
-// which replaces the old one by one rename when the writing has ended, so a
-// write that fails (a full disk) or is interrupted leaves the old file as
-// it was. Where the file system allows, the new file has no name until
-// that rename, so not even a killed process leaves it behind. The new file
-// has exactly the old one's access: owner, group, permission bits and
-// access ACL.
-//
-// The old file is written in place instead (emptied, then written from its
-// start) where a new file could not stand for it; whyInPlace names each
-// case.
+// (file_turn.h): into a new file in the target's folder, which replaces the
+// old one by one rename when the writing has ended, so a write that fails
+// (a full disk) or is interrupted leaves the old file as it was. Where the
+// file system allows, the new file has no name until then, so not even a
+// killed process leaves it behind. It has exactly the old one's access:
+// owner, group, permission bits and access ACL. Where a new file cannot
+// stand for the old one (whyInPlace), the old one is written in place.
 #pragma once
 
-#include <memory>
 #include <streambuf>
 #include <string>
 
@@ -22,18 +17,16 @@
 
 namespace dg {
 
-class OutputFile {
+// What is not committed is removed when it goes; the old file stays.
+class OutputFile : private std::streambuf {
 public:
     explicit OutputFile(FileTurn& turn);
-    ~OutputFile();  // what was not committed is removed; the old file stays
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
 
     // Makes the new file, or empties the old one to be written in place.
     // False when neither can be done (no room for the new file): nothing
     // changed, why() says what it was.
     bool begin();
-    std::streambuf& buffer();
+    std::streambuf& buffer() { return *this; }
 
     // Ends the writing. When `written` holds and every byte has reached
     // the disk, the new file replaces the old one: true. Otherwise it is
@@ -43,24 +36,26 @@ public:
     bool commit(bool written);
 
     const std::string& why() const { return why_; }
-    bool inPlace() const { return inPlace_; }
     bool cutOff() const { return cutOff_; }
 
 private:
-    class FileBuffer;
+    bool drain();
+    int_type overflow(int_type ch) override;
+    int sync() override { return drain() ? 0 : -1; }
     const char* whyInPlace(int& error);
     int makeNew();
     int replaceOld();
-    bool fail(int error);
 
     FileTurn& turn_;
     UniqueFd fresh_;
     bool unnamed_ = false;  // made without a name (O_TMPFILE), named at commit
     MadeName freshName_;    // its name in the folder, once it has one
-    std::unique_ptr<FileBuffer> buf_;
+    int fd_ = -1;     // the file written: the new one, or the old one in place
+    int error_ = 0;   // errno of a failed write
     bool inPlace_ = false;
     bool cutOff_ = false;
     std::string why_;
+    char space_[1 << 16];
 };
 
 }  // namespace dg

@@ -5,6 +5,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 
@@ -16,14 +17,12 @@ namespace {
 constexpr int kMaxLinks = 40;
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
+// The components of `text` put before those of `parts`.
 void splitInto(const std::string& text, std::deque<std::string>& parts) {
     std::deque<std::string> found;
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        std::size_t slash = text.find('/', at);
-        if (slash == std::string::npos) slash = text.size();
-        if (slash > at) found.push_back(text.substr(at, slash - at));
-        at = slash + 1;
+    for (std::size_t at = 0, end; at <= text.size(); at = end + 1) {
+        end = std::min(text.find('/', at), text.size());
+        if (end > at) found.push_back(text.substr(at, end - at));
     }
     parts.insert(parts.begin(), found.begin(), found.end());
 }
