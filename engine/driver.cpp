@@ -229,12 +229,20 @@ int runMain(int argc, char** argv, const ReportTap& tap) {
         std::cerr << "dgex: cannot open input file " << input << "\n";
         return 1;
     };
-    // A run that cannot read its input changes nothing.
-    if (!UniqueFd(openRegular(input))) return cannotOpen();
+    const auto isInput = [&input] {
+        std::cerr << "dgex: the report file of " << input << " would be the input file itself; nothing written\n";
+        return 1;
+    };
+    // A run that cannot read its input changes nothing; nor one whose report
+    // is plainly its input (checked again on the file read, below).
+    const std::string report = reportName(input);
+    struct stat named {}, reported {};
+    if (UniqueFd first(openRegular(input)); !first || ::fstat(first.get(), &named) != 0) return cannotOpen();
+    if (::stat(report.c_str(), &reported) == 0 && reported.st_dev == named.st_dev && reported.st_ino == named.st_ino)
+        return isInput();
 
     // The turn on the report comes first: the input is read as it stands
     // once the run has it.
-    const std::string report = reportName(input);
     cleanUpOnSignals();
     FileTurn turn;
     FileTurn::Options options;
@@ -249,9 +257,7 @@ int runMain(int argc, char** argv, const ReportTap& tap) {
     switch (openInput(input, turn.file(), inputFd)) {
     case InputOpen::Held: break;
     case InputOpen::Missing: return cannotOpen();
-    case InputOpen::IsReport:
-        std::cerr << "dgex: the report file of " << input << " would be the input file itself; nothing written\n";
-        return 1;
+    case InputOpen::IsReport: return isInput();
     }
     OutputFile file(turn);
     if (!file.begin()) {

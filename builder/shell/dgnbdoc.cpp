@@ -149,13 +149,12 @@ bool CDgnbldDoc::DoFileSaveAs() {
 bool CDgnbldDoc::WriteFile(const std::string& path) {
   const DeckWrite w = WriteDeck(path, WriteCards(Cards()));
   if (!w.written) {
-    const bool cutOff = w.cutOff;
     // Written in place, the file on disk holds only what reached it.
-    const char* what = cutOff ? "\nThe file on disk is cut off where the write failed; the cards are "
+    const char* what = w.cutOff ? "\nThe file on disk is cut off where the write failed; the cards are "
                                 "not saved: save them to another file."
                               : "\nThe cards are not saved.";
     // What is on disk now is this builder's own doing, not another program's.
-    if (cutOff) NoteSavedFile(path);
+    if (w.cutOff) NoteSavedFile(path);
     fw::MessageBox("Cannot write file: " + path + "\n" + w.error + what, Buttons::Ok, Icon::Exclamation,
                    m_window);
     return false;

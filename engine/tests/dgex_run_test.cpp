@@ -69,6 +69,12 @@ TEST_F(DgexRun, RefusesToWriteTheReportOverItsInput) {
     fs::create_symlink(dir / "Y.INP", dir / "Y.RPT");
     EXPECT_NE(runDgex(dir, {"Y.INP"}).status, 0);
     EXPECT_EQ(slurp(dir / "Y.INP"), kFailingDeck);
+    // Told so also where the input may not be written (and before any turn).
+    fs::permissions(dir / "Y.INP", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Exit readOnly = runDgex(dir, {"Y.INP"}, {.unprivileged = true});
+    if (readOnly.status == kNotAsUser) GTEST_SKIP() << "dgex cannot be run as user nobody (65534)";
+    EXPECT_EQ(readOnly.status, 1);
+    EXPECT_EQ(readOnly.console, "dgex: the report file of Y.INP would be the input file itself; nothing written\n");
 }
 
 TEST_F(DgexRun, InputThatCannotBeOpened) {
