@@ -27,4 +27,4 @@ inline constexpr const char* kDeckReadByEngine =
     "The engine is still reading this file to make its report. It can be saved once the report "
     "is made.";
 inline constexpr const char* kDeckHeld =
-    "Another program is writing this file. It can be saved once that program has ended.";
+    "Another program is writing this file. It can be saved once that program is done with it.";
