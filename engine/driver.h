@@ -45,10 +45,6 @@ ProblemSteps engineSteps();
 RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock,
                   const std::string& inputName, const ProblemSteps& steps = engineSteps());
 
-// The report file's name for an input file's name: the extension of the
-// last path component replaced by "RPT", or ".RPT" added.
-std::string reportName(const std::string& input);
-
 // A way in between the report and its file, for a test to make writes
 // fail: given the file's buffer, the buffer the report is written to.
 using ReportTap = std::function<std::unique_ptr<std::streambuf>(std::streambuf& file)>;

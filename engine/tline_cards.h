@@ -4,6 +4,7 @@
 #pragma once
 
 #include "card.h"
+#include "packed_angle.h"
 #include "record.h"
 #include "state.h"
 
@@ -17,16 +18,6 @@ void writeTLineHeading(Report& rep);
 // KCODE, IBLC, DTBT, IL, VAL2, IBL2, IREF and, for SKEW and ANGL, the
 // unpacked angle in SKANG for TLGEOM. Error 11.
 void TLCARD(Problem& p, CardSource& in, Report& rep, int j);
-
-// A packed angle DDDMMSSs read with 4 implied decimals, unpacked: whole
-// degrees, minutes and seconds with tenths, all with the sign of v.
-struct PackedAngle {
-    int deg = 0;
-    int min = 0;
-    double sec = 0;
-    double radians = 0;
-};
-PackedAngle unpackTAngle(double v);
 
 // Point 2 of a PTPT / COOR line.
 struct CoordPoint {

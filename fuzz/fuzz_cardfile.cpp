@@ -34,6 +34,7 @@
 
 #include "shell/cardfile.h"
 #include "shell/coordcont.h"
+#include "shell/deckwrite.h"
 #include "card.h"
 #include "check.h"
 #include "driver.h"
@@ -153,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string saved = WriteCards(first.cards);
   std::string error;
-  FUZZ_CHECK(fw::WriteFileReplacing(scratchFile(), saved, error), "save failed");
+  FUZZ_CHECK(WriteDeck(scratchFile(), saved).written, "save failed");
   std::string reread;
   FUZZ_CHECK(fw::ReadWholeFile(scratchFile(), reread, error), "saved file cannot be read");
   FUZZ_CHECK(reread == saved, "saved file differs from what was written");

@@ -5,7 +5,7 @@
 
 #include "editors/fieldcodec.h"
 #include "framework/numtext.h"
-#include "tline_cards.h"
+#include "engine/packed_angle.h"
 
 namespace cards {
 

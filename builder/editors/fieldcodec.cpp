@@ -4,7 +4,7 @@
 
 #include "framework/ddx.h"
 #include "framework/numtext.h"
-#include "numtext.h"
+#include "engine/numtext.h"
 
 namespace {
 

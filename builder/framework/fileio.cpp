@@ -7,14 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "output_file.h"
-
 namespace fw {
 namespace {
 
 std::string Reason(int err) { return std::strerror(err); }
 
-std::string NotRegularReason(mode_t mode) {
+}  // namespace
+
+std::string NotRegularReason(unsigned mode) {
   const char* kind = S_ISDIR(mode)                    ? "a directory"
                      : S_ISFIFO(mode)                 ? "a pipe"
                      : S_ISSOCK(mode)                 ? "a socket"
@@ -22,6 +22,8 @@ std::string NotRegularReason(mode_t mode) {
                                                       : "not a file";
   return std::string("It is ") + kind + ", not a regular file.";
 }
+
+namespace {
 
 FileNote NoteOfStat(const struct stat& st) {
   FileNote note;
@@ -110,34 +112,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   };
   if (!ReadRegularFile(path, append, error)) return false;
   bytes = std::move(data);
-  return true;
-}
-
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error,
-                        bool* cutOff) {
-  if (cutOff) *cutOff = false;
-  // What Open refuses is not saved over either: told by its kind.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    error = NotRegularReason(st.st_mode);
-    return false;
-  }
-  // The engine's own write of its report: the same rules for links,
-  // shared folders, owners and other writers hold for a saved deck.
-  dg::OutputFile file;
-  dg::OutputFile::Options options;
-  options.plainFilesOnly = true;
-  if (!file.create(path, options)) {
-    error = file.why();
-    return false;
-  }
-  const auto size = static_cast<std::streamsize>(bytes.size());
-  const bool written = file.buffer().sputn(bytes.data(), size) == size;
-  if (!file.commit(written)) {
-    error = file.why();
-    if (cutOff) *cutOff = file.inPlace();
-    return false;
-  }
   return true;
 }
 

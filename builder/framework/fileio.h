@@ -43,16 +43,9 @@ bool ReadRegularFile(const std::string& path,
 // The whole file (a regular file); false with a reason in error.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
-// Writes bytes to path as the engine writes its report: into a new file
-// in the same directory, renamed over the old one, so a failed write
-// leaves the old file as it was; through a symbolic link, the file it
-// names. The old file is written in place where a new one could not
-// stand for it (other names, an owner or group that cannot be kept, a
-// folder that takes no new file); a failed write then leaves it cut off,
-// and cutOff (if given) says so. A file that may not be written, or that
-// is no regular file, is refused with the reason in error.
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string& error,
-                        bool* cutOff = nullptr);
+// Why a file is refused for not being a regular file: "It is a pipe, not
+// a regular file." and the like.
+std::string NotRegularReason(unsigned mode);
 
 // True when a regular file at path can be opened for reading. When
 // something else stands there, notRegular (if given) says what it is.

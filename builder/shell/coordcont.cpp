@@ -1,6 +1,6 @@
 #include "shell/coordcont.h"
 
-#include "card.h"
+#include "engine/card.h"
 
 bool IsCoordinateTCard(std::string_view card) {
   // The engine's own reader: its words and its blanks past a short line.

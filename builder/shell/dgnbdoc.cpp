@@ -1,8 +1,10 @@
 #include "shell/dgnbdoc.h"
 
+#include "shell/deckwrite.h"
 #include "shell/engstart.h"
 #include "framework/fileio.h"
 #include "framework/platform.h"
+#include "filewrite/report_name.h"
 
 using fw::Answer;
 using fw::Buttons;
@@ -145,16 +147,15 @@ bool CDgnbldDoc::DoFileSaveAs() {
 }
 
 bool CDgnbldDoc::WriteFile(const std::string& path) {
-  std::string error;
-  bool cutOff = false;
-  if (!fw::WriteFileReplacing(path, WriteCards(Cards()), error, &cutOff)) {
+  const DeckWrite w = WriteDeck(path, WriteCards(Cards()));
+  if (!w.written) {
     // Written in place, the file on disk holds only what reached it.
-    const char* what = cutOff ? "\nThe file on disk is cut off where the write failed; the cards are "
+    const char* what = w.cutOff ? "\nThe file on disk is cut off where the write failed; the cards are "
                                 "not saved: save them to another file."
                               : "\nThe cards are not saved.";
     // What is on disk now is this builder's own doing, not another program's.
-    if (cutOff) NoteSavedFile(path);
-    fw::MessageBox("Cannot write file: " + path + "\n" + error + what, Buttons::Ok, Icon::Exclamation,
+    if (w.cutOff) NoteSavedFile(path);
+    fw::MessageBox("Cannot write file: " + path + "\n" + w.error + what, Buttons::Ok, Icon::Exclamation,
                    m_window);
     return false;
   }
@@ -241,7 +242,7 @@ void CDgnbldDoc::OnViewReport() {
                    m_window);
     return;
   }
-  std::string report = ReportPathOf(m_inputPath);
+  std::string report = dg::reportName(m_inputPath);
   // A pipe or a device in the report's place would leave the editor
   // waiting for good: only a regular file is shown.
   std::string notRegular;

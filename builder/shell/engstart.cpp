@@ -5,11 +5,6 @@
 #include "framework/fileio.h"
 #include "framework/platform.h"
 
-std::string ReportPathOf(std::string_view inputPath) {
-  fw::PathParts p = fw::SplitPath(inputPath);
-  return p.drive + p.dir + p.base + ".RPT";
-}
-
 namespace {
 
 std::string EngineIn(std::string_view dir) {

@@ -21,10 +21,6 @@ inline constexpr const char* kEngineProgram = "dgex";
 // Opens a file in the desktop's text editor.
 inline constexpr const char* kEditorProgram = "xdg-open";
 
-// Directory, base name and ".RPT": the extension of the last component
-// replaced, or ".RPT" added when it has none.
-std::string ReportPathOf(std::string_view inputPath);
-
 // The engine with the input path as its one argument (an empty path is
 // passed as an empty argument: the engine then reads its default file):
 // workDir/dgex when that is a program, else programDir/dgex when that is

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "filewrite/report_name.h"
 #include "framework/fileio.h"
 #include "framework/platform.h"
 
@@ -26,7 +27,7 @@ TEST(ReportPath, ReplacesOrAddsTheExtensionOfTheLastComponent) {
       {"deck.INP", "deck.RPT"},
       {"", ".RPT"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReportPathOf(c.input), c.report) << c.input;
+  for (const Case& c : cases) EXPECT_EQ(dg::reportName(c.input), c.report) << c.input;
 }
 
 TEST(SplitPath, GivesDirectoryBaseAndExtension) {

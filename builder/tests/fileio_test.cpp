@@ -18,10 +18,19 @@
 #include <string>
 
 #include "pipe_releaser.h"
+#include "shell/deckwrite.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The deck write, as the document calls it: true when written.
+bool Save(const std::string& path, std::string_view bytes, std::string& error, bool* cutOff = nullptr) {
+  const DeckWrite w = WriteDeck(path, bytes);
+  error = w.error;
+  if (cutOff) *cutOff = w.cutOff;
+  return w.written;
+}
 
 std::string Slurp(const fs::path& p) {
   std::string bytes, err;
@@ -40,14 +49,14 @@ struct TempDir {
   }
 };
 
-TEST(WriteFileReplacing, ReplacesTheFileAndKeepsItsModes) {
+TEST(WriteDeck, ReplacesTheFileAndKeepsItsModes) {
   TempDir t;
   ASSERT_FALSE(t.dir.empty());
   fs::path deck = t.dir / "DECK.INP";
   std::string err;
-  ASSERT_TRUE(fw::WriteFileReplacing(deck.string(), "old\r\n", err)) << err;
+  ASSERT_TRUE(Save(deck.string(), "old\r\n", err)) << err;
   ASSERT_EQ(::chmod(deck.c_str(), 0640), 0);
-  ASSERT_TRUE(fw::WriteFileReplacing(deck.string(), "new\r\n", err)) << err;
+  ASSERT_TRUE(Save(deck.string(), "new\r\n", err)) << err;
   EXPECT_EQ(Slurp(deck), "new\r\n");
   struct stat st {};
   ASSERT_EQ(::stat(deck.c_str(), &st), 0);
@@ -56,7 +65,7 @@ TEST(WriteFileReplacing, ReplacesTheFileAndKeepsItsModes) {
   EXPECT_EQ(std::distance(fs::directory_iterator(t.dir), fs::directory_iterator()), 1);
 }
 
-TEST(WriteFileReplacing, ThroughALinkWritesTheFileItNames) {
+TEST(WriteDeck, ThroughALinkWritesTheFileItNames) {
   // A deck opened through a symbolic link: the save reaches the file the
   // link names, and the link stays a link.
   TempDir t;
@@ -65,9 +74,9 @@ TEST(WriteFileReplacing, ThroughALinkWritesTheFileItNames) {
   fs::path target = t.dir / "shared" / "DECK.INP";
   fs::path link = t.dir / "LINK.INP";
   std::string err;
-  ASSERT_TRUE(fw::WriteFileReplacing(target.string(), "old\r\n", err)) << err;
+  ASSERT_TRUE(Save(target.string(), "old\r\n", err)) << err;
   fs::create_symlink(fs::path("shared") / "DECK.INP", link);
-  ASSERT_TRUE(fw::WriteFileReplacing(link.string(), "new\r\n", err)) << err;
+  ASSERT_TRUE(Save(link.string(), "new\r\n", err)) << err;
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Slurp(target), "new\r\n");
   EXPECT_EQ(Slurp(link), "new\r\n");
@@ -101,7 +110,7 @@ Saved SaveInChild(const fs::path& path, const std::string& bytes, bool asNobody,
     }
     std::string error;
     bool cutOff = false;
-    const bool ok = fw::WriteFileReplacing(path.string(), bytes, error, &cutOff);
+    const bool ok = Save(path.string(), bytes, error, &cutOff);
     const std::string said = std::string(ok ? "1" : "0") + (cutOff ? "1" : "0") + error;
     if (::write(out[1], said.data(), said.size()) < 0) ::_exit(126);
     ::_exit(0);
@@ -124,7 +133,7 @@ ino_t Inode(const fs::path& p) {
   return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-TEST(WriteFileReplacing, RespectsWhatStandsAtThePath) {
+TEST(WriteDeck, RespectsWhatStandsAtThePath) {
   // Each case: what stands at the path, how the save must end, and what
   // must hold of the files afterwards.
   const std::string kOld = "old\r\n", kNew = "new\r\n";
@@ -138,7 +147,7 @@ TEST(WriteFileReplacing, RespectsWhatStandsAtThePath) {
   };
   auto write = [](const fs::path& p, const std::string& text) {
     std::string err;
-    ASSERT_TRUE(fw::WriteFileReplacing(p.string(), text, err)) << err;
+    ASSERT_TRUE(Save(p.string(), text, err)) << err;
   };
   const Case cases[] = {
       {"a file the user protected", true,
@@ -220,7 +229,7 @@ TEST(WriteFileReplacing, RespectsWhatStandsAtThePath) {
   }
 }
 
-TEST(WriteFileReplacing, AFailedWriteInPlaceSaysTheFileIsCutOff) {
+TEST(WriteDeck, AFailedWriteInPlaceSaysTheFileIsCutOff) {
   // A deck with a second name is written in place; the disk is full after
   // 4 kB. A deck with one name keeps its old cards.
   TempDir t;
@@ -230,13 +239,71 @@ TEST(WriteFileReplacing, AFailedWriteInPlaceSaysTheFileIsCutOff) {
     SCOPED_TRACE(linked ? "second name" : "one name");
     const fs::path deck = t.dir / (linked ? "L.INP" : "S.INP");
     std::string err;
-    ASSERT_TRUE(fw::WriteFileReplacing(deck.string(), kOld, err)) << err;
+    ASSERT_TRUE(Save(deck.string(), kOld, err)) << err;
     if (linked) fs::create_hard_link(deck, t.dir / "other-name.txt");
     const Saved s = SaveInChild(deck, big, false, 4096);
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.cutOff, linked);
     EXPECT_EQ(s.error, "File too large");
     EXPECT_EQ(fs::file_size(deck), linked ? 4096u : kOld.size());
+  }
+}
+
+// A lock on a file of this process's own, as another program would hold
+// it: open file descriptions' locks conflict whoever holds them.
+struct HeldLock {
+  int fd = -1;
+  HeldLock(const fs::path& p, short type) {
+    fd = ::open(p.c_str(), (type == F_RDLCK ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  ~HeldLock() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+TEST(WriteDeck, ADeckAnotherProgramHoldsIsNotWrittenAndNotWaitedFor) {
+  // Held by the engine, which reads it with a read lock, or by another
+  // writer: a deck that would be replaced and one written in place (it has
+  // a second name) are refused at once, and say why.
+  struct Case {
+    const char* what;
+    short lock;
+    bool secondName;
+    const char* error;
+  } cases[] = {
+      {"read by the engine", F_RDLCK, false, kDeckReadByEngine},
+      {"read by the engine, second name", F_RDLCK, true, kDeckReadByEngine},
+      {"another writer's", F_WRLCK, false, kDeckHeld},
+      {"another writer's, second name", F_WRLCK, true, kDeckHeld},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir t;
+    ASSERT_FALSE(t.dir.empty());
+    const fs::path deck = t.dir / "D.INP";
+    std::string err;
+    ASSERT_TRUE(Save(deck.string(), "old\r\n", err)) << err;
+    if (c.secondName) fs::create_hard_link(deck, t.dir / "other-name.txt");
+    {
+      HeldLock held(deck, c.lock);
+      ASSERT_GE(held.fd, 0);
+      bool cutOff = true;
+      EXPECT_FALSE(Save(deck.string(), "new\r\n", err, &cutOff));
+      EXPECT_EQ(err, c.error);
+      EXPECT_FALSE(cutOff);
+      EXPECT_EQ(Slurp(deck), "old\r\n");
+      EXPECT_EQ(std::distance(fs::directory_iterator(t.dir), fs::directory_iterator()), c.secondName ? 2 : 1);
+    }
+    // Let go: saved.
+    ASSERT_TRUE(Save(deck.string(), "new\r\n", err)) << err;
+    EXPECT_EQ(Slurp(deck), "new\r\n");
   }
 }
 
@@ -275,7 +342,7 @@ TEST(ReadRegularFile, HandsOverPiecesUntilToldToStop) {
   ASSERT_FALSE(t.dir.empty());
   fs::path big = t.dir / "BIG.INP";
   std::string bytes(300000, 'x'), err;
-  ASSERT_TRUE(fw::WriteFileReplacing(big.string(), bytes, err)) << err;
+  ASSERT_TRUE(Save(big.string(), bytes, err)) << err;
   std::string read;
   int pieces = 0;
   auto first = [&](std::string_view piece) {
@@ -298,7 +365,7 @@ TEST(FileNote, OfTheFileReadAndOfEachVersion) {
   fs::path deck = t.dir / "DECK.INP";
   fs::path link = t.dir / "LINK.INP";
   std::string err;
-  ASSERT_TRUE(fw::WriteFileReplacing(deck.string(), "EE   1\r\n", err)) << err;
+  ASSERT_TRUE(Save(deck.string(), "EE   1\r\n", err)) << err;
   fs::create_symlink("DECK.INP", link);
   fw::FileNote read;
   auto all = [](std::string_view) { return true; };
@@ -312,7 +379,7 @@ TEST(FileNote, OfTheFileReadAndOfEachVersion) {
   EXPECT_EQ(fw::NoteOfFile(deck.string()), read);
   EXPECT_EQ(fw::NoteOfFile(link.string()), read);
   // The same bytes, written anew: another file.
-  ASSERT_TRUE(fw::WriteFileReplacing(deck.string(), "EE   1\r\n", err)) << err;
+  ASSERT_TRUE(Save(deck.string(), "EE   1\r\n", err)) << err;
   EXPECT_NE(fw::NoteOfFile(link.string()), read);
   // Nothing there: nothing known.
   fs::remove(deck);

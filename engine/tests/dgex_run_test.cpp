@@ -23,6 +23,7 @@
 
 #include "dgex_runner.h"
 #include "driver.h"
+#include "filewrite/report_name.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,12 @@ TEST_F(DgexRun, RefusesToWriteTheReportOverItsInput) {
     fs::create_symlink(dir / "Y.INP", dir / "Y.RPT");
     EXPECT_NE(runDgex(dir, {"Y.INP"}).status, 0);
     EXPECT_EQ(slurp(dir / "Y.INP"), kFailingDeck);
+    // Told so also where the input may not be written (and before any turn).
+    fs::permissions(dir / "Y.INP", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Exit readOnly = runDgex(dir, {"Y.INP"}, {.unprivileged = true});
+    if (readOnly.status == kNotAsUser) GTEST_SKIP() << "dgex cannot be run as user nobody (65534)";
+    EXPECT_EQ(readOnly.status, 1);
+    EXPECT_EQ(readOnly.console, "dgex: the report file of Y.INP would be the input file itself; nothing written\n");
 }
 
 TEST_F(DgexRun, InputThatCannotBeOpened) {
@@ -293,7 +300,7 @@ TEST_F(DgexRun, FullDiskKeepsTheOldReportWhole) {
         write(dir / "deck.RPT", old);
         Exit e = runDgex(dir, {"deck.inp"}, {8192, limit});
         EXPECT_EQ(e.status, 1);
-        EXPECT_EQ(e.console, "dgex: error writing report file deck.RPT\n");
+        EXPECT_EQ(e.console, "dgex: error writing report file deck.RPT: File too large\n");
         EXPECT_EQ(slurp(dir / "deck.RPT"), old);
         EXPECT_EQ(entries(dir), (std::set<std::string>{"deck.inp", "deck.RPT"}));
     }
@@ -347,7 +354,8 @@ TEST_F(DgexRun, FailedWriteKeepsTheOldReportWhole) {
         });
         std::cerr.rdbuf(cerrBuf);
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(console.str(), "dgex: error writing report file " + report.string() + "\n");
+        // A tap that fails says no reason of its own.
+        EXPECT_EQ(console.str(), "dgex: error writing report file " + report.string() + ": Input/output error\n");
         EXPECT_EQ(slurp(report), old);
         EXPECT_EQ(entries(dir), (std::set<std::string>{"deck.inp", "deck.RPT"}));
     }
@@ -370,7 +378,7 @@ TEST_F(DgexRun, FailedWriteInPlaceSaysTheReportIsCutOff) {
     std::cerr.rdbuf(cerrBuf);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(console.str(), "dgex: error writing report file " + report.string() +
-                                 " (written in place: the report is cut off)\n");
+                                 ": Input/output error (written in place: the report is cut off)\n");
     EXPECT_EQ(slurp(report).size(), 3000u);
     EXPECT_EQ(slurp(report).find("OLD"), std::string::npos);
     EXPECT_EQ(slurp(other), slurp(report));

@@ -45,16 +45,16 @@ struct Start {
     rlim_t fileLimit = 0;
     Limit limit = Limit::FullDisk;
     bool unprivileged = false;
+    uid_t user = 0;  // when the tests run as root: run as this user, and the group of that number
 };
 
 // Root ignores file modes: a run that must meet them is made as user
 // nobody when the tests run as root, else as the tests' own user.
 constexpr uid_t kNobody = 65534;
 
-inline bool becomeUnprivileged() {
+inline bool becomeUser(uid_t user) {
     if (geteuid() != 0) return true;
-    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0 &&
-           access(DGEX_PATH, X_OK) == 0;
+    return setgroups(0, nullptr) == 0 && setgid(user) == 0 && setuid(user) == 0 && access(DGEX_PATH, X_OK) == 0;
 }
 
 // A dgex started and not yet waited for.
@@ -82,7 +82,8 @@ inline Running startDgex(const fs::path& dir, const std::vector<std::string>& ar
         if (fd < 0) _exit(126);
         dup2(fd, 1);
         dup2(fd, 2);
-        if (start.unprivileged && !becomeUnprivileged()) _exit(kNotAsUser);
+        const uid_t user = start.user != 0 ? start.user : start.unprivileged ? kNobody : 0;
+        if (user != 0 && !becomeUser(user)) _exit(kNotAsUser);
         std::vector<char*> argv;
         std::string exe = DGEX_PATH;
         argv.push_back(exe.data());

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,64 +21,16 @@
 #include <vector>
 
 #include "dgex_runner.h"
+#include "report_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using namespace dgex_runner;
+using namespace report_files;
 
 class ReportWrite : public DgexRun {};
-
-const std::string kFailingDeck = "*   P001 TITLE\r\n2\r\n9\r\n";
-const std::string kErrorLine = " ERROR  2 PROB. NO. P001\r\n";
-
-// Users with no part in the test: owners of planted links and of files.
-constexpr uid_t kUserA = 1, kUserB = 2;
-
-bool isRoot() { return geteuid() == 0; }
-
-void own(const fs::path& p, uid_t uid, gid_t gid) { ASSERT_EQ(lchown(p.c_str(), uid, gid), 0) << p; }
-
-// A deck long enough that a run lasts a while: the curved bridge problem
-// `times` times over.
-std::string longDeck(int times) {
-    std::string one = slurp(fs::path(DG_EXAMPLES_DIR) / "curved-bridge.inp");
-    one = one.substr(0, one.rfind("\n9"));
-    one += "\n";
-    std::string deck;
-    for (int k = 0; k < times; ++k) deck += one;
-    return deck;
-}
-
-// A report with the date and time of its run blanked, to compare runs.
-std::string undated(const std::string& report) {
-    // The minute and the day print blank-padded (" 7").
-    static const std::regex stamp("DATE: [ 0-9/]+  TIME: [ 0-9]+:[ 0-9]+");
-    return std::regex_replace(report, stamp, "DATE: ##/##/####  TIME: ##:##");
-}
-
-// Whether some process holds a write lock on the file at `path`.
-bool lockedByARun(const fs::path& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    const bool held = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-    close(fd);
-    return held;
-}
-
-// Waits until a run holds the report: it has passed its opening checks and
-// is writing.
-bool waitUntilLocked(const fs::path& report) {
-    for (int k = 0; k < 10000; ++k) {
-        if (lockedByARun(report)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
 
 TEST_F(ReportWrite, LinksAndFilesOfOtherUsersInASharedStickyFolderAreRefused) {
     if (!isRoot()) GTEST_SKIP() << "files of other users can only be made as root";
@@ -220,7 +171,7 @@ TEST_F(ReportWrite, TwoRunsOnOneReportTakeTurnsAndTheLaterStartedOneStays) {
             if (c.old != Old::None) write(dir / "X.RPT", "OLD REPORT\r\n");
             if (c.old == Old::HardLinked) fs::create_hard_link(dir / "X.RPT", dir / "other-name.txt");
             const Running first = startDgex(dir, {"X.INP"});
-            ASSERT_TRUE(waitUntilLocked(dir / "X.RPT"));
+            ASSERT_TRUE(waitUntilLocked(dir / "X.RPT", F_WRLCK));
             write(dir / "new.INP", kFailingDeck);
             fs::rename(dir / "new.INP", dir / "X.INP");
             const Exit later = runDgex(dir, {"X.INP"});
@@ -231,64 +182,6 @@ TEST_F(ReportWrite, TwoRunsOnOneReportTakeTurnsAndTheLaterStartedOneStays) {
             if (c.old == Old::HardLinked) {
                 EXPECT_EQ(undated(slurp(dir / "other-name.txt")), shortReport);
             }
-        }
-    }
-}
-
-// Keeps this process, and the runs it starts, on one processor while it lives.
-class OneProcessor {
-public:
-    OneProcessor() {
-        if (sched_getaffinity(0, sizeof before_, &before_) != 0) return;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (!CPU_ISSET(cpu, &before_)) continue;
-            CPU_SET(cpu, &one);
-            break;
-        }
-        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
-    }
-    ~OneProcessor() {
-        if (pinned_) sched_setaffinity(0, sizeof before_, &before_);
-    }
-    OneProcessor(const OneProcessor&) = delete;
-    OneProcessor& operator=(const OneProcessor&) = delete;
-
-private:
-    cpu_set_t before_{};
-    bool pinned_ = false;
-};
-
-TEST_F(ReportWrite, RunsWaitingOnOneReportKeepTheOrderTheyCameIn) {
-    // Two runs queue behind a long one: once it has replaced the report,
-    // they still write in the order they came, so the last deck's report
-    // stays. On one processor the waiting runs wake one at a time, which
-    // is where their order was lost.
-    OneProcessor pinned;
-    const std::string decks[] = {"*   P001 TITLE\r\n2\r\n9\r\n", "*   P002 TITLE\r\n2\r\n9\r\n"};
-    write(dir / "S.INP", decks[1]);
-    ASSERT_EQ(runDgex(dir, {"S.INP"}).status, 0);
-    const std::string lastReport = undated(slurp(dir / "S.RPT"));
-    fs::remove(dir / "S.INP");
-    fs::remove(dir / "S.RPT");
-    for (Old old : {Old::None, Old::Plain, Old::HardLinked}) {
-        for (int round = 0; round < 3; ++round) {
-            SCOPED_TRACE("case " + std::to_string(static_cast<int>(old)) + ", round " + std::to_string(round));
-            for (const char* name : {"X.INP", "X.RPT", "other-name.txt", "new.INP"}) fs::remove(dir / name);
-            write(dir / "X.INP", longDeck(300));
-            if (old != Old::None) write(dir / "X.RPT", "OLD REPORT\r\n");
-            if (old == Old::HardLinked) fs::create_hard_link(dir / "X.RPT", dir / "other-name.txt");
-            std::vector<Running> runs{startDgex(dir, {"X.INP"})};
-            ASSERT_TRUE(waitUntilLocked(dir / "X.RPT"));
-            for (const std::string& deck : decks) {
-                write(dir / "new.INP", deck);
-                fs::rename(dir / "new.INP", dir / "X.INP");
-                runs.push_back(startDgex(dir, {"X.INP"}));
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));  // until it waits
-            }
-            for (const Running& run : runs) EXPECT_EQ(finish(run).status, 0);
-            EXPECT_EQ(undated(slurp(dir / "X.RPT")), lastReport);
         }
     }
 }
@@ -348,7 +241,7 @@ TEST_F(ReportWrite, AnInterruptedRunLeavesTheOldReportAndNothingElse) {
             if (hadReport) write(dir / "L.RPT", old);
             else fs::remove(dir / "L.RPT");
             const Running run = startDgex(dir, {"L.INP"});
-            ASSERT_TRUE(waitUntilLocked(dir / "L.RPT"));
+            ASSERT_TRUE(waitUntilLocked(dir / "L.RPT", F_WRLCK));
             kill(run.pid, sig);
             const Exit e = finish(run);
             EXPECT_EQ(e.signal, sig);
@@ -362,27 +255,10 @@ TEST_F(ReportWrite, AnInterruptedRunLeavesTheOldReportAndNothingElse) {
     }
 }
 
-// A small file system of its own, mounted for the test; unmounted again.
-class Mounted {
-public:
-    Mounted(const fs::path& at, const char* options) : at_(at) {
-        fs::create_directories(at);
-        ok_ = mount("dgex-test", at.c_str(), "tmpfs", 0, options) == 0;
-    }
-    ~Mounted() {
-        if (ok_) umount2(at_.c_str(), MNT_DETACH);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    fs::path at_;
-    bool ok_ = false;
-};
-
 TEST_F(ReportWrite, NoRoomForTheNewReportKeepsTheOldOne) {
     // Three inodes: the folder, the input and the old report.
     const fs::path small = dir / "small";
-    Mounted tmpfs(small, "size=1m,nr_inodes=3");
+    Mounted tmpfs(small, "tmpfs", "size=1m,nr_inodes=3");
     if (!tmpfs.ok()) GTEST_SKIP() << "a file system cannot be mounted here (it needs root)";
     write(small / "D.INP", kFailingDeck);
     const std::string old = "OLD REPORT\r\n";
@@ -422,7 +298,7 @@ TEST_F(ReportWrite, AReaderThatGoesAwayIsAFailedWriteNotAKill) {
     Exit e = finish(run);
     EXPECT_EQ(e.signal, 0);
     EXPECT_EQ(e.status, 1);
-    EXPECT_EQ(e.console, "dgex: error writing report file P.RPT (written in place: the report is cut off)\n");
+    EXPECT_EQ(e.console, "dgex: error writing report file P.RPT: Broken pipe (written in place: the report is cut off)\n");
 
     // A console that nobody reads changes nothing: the run still ends with
     // the status of its unreadable card, or of its missing input.

@@ -18,6 +18,7 @@
 #include "shell/dgnbdoc.h"
 #include "shell/dgnbld.h"
 #include "shell/dgnbvw.h"
+#include "shell/deckwrite.h"
 #include "framework/datadialog.h"
 #include "framework/fileio.h"
 #include "framework/listbox.h"
@@ -148,8 +149,7 @@ inline ScriptedDialogs::Script PressCancel() {
 
 // Files of a test.
 inline void Put(const std::string& path, const std::string& bytes) {
-  std::string err;
-  QVERIFY(fw::WriteFileReplacing(path, bytes, err));
+  QVERIFY(WriteDeck(path, bytes).written);
 }
 inline std::string Slurp(const std::string& path) {
   std::string bytes, err;

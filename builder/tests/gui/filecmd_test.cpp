@@ -9,6 +9,7 @@
 
 #include "../pipe_releaser.h"
 #include "fakes.h"
+#include "shell/deckwrite.h"
 
 namespace {
 
@@ -78,6 +79,24 @@ std::vector<Change> Changes() {
        }},
   };
 }
+
+// A lock on a file, as another program holds it (open file descriptions'
+// locks conflict whoever holds them); let go when it goes.
+struct HeldLock {
+  int fd = -1;
+  HeldLock(const std::string& path, short type) {
+    fd = ::open(path.c_str(), (type == F_RDLCK ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) != 0) release();
+  }
+  ~HeldLock() { release(); }
+  void release() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+};
 
 }  // namespace
 
@@ -472,6 +491,68 @@ class FileCommandsTest : public QObject {
       QCOMPARE(b.messages.shown.size(), size_t(5));
       QCOMPARE(b.messages.unexpected, 0);
       b.frame().hide();
+    }
+  }
+
+  // A deck another program holds (the engine reading it for its report,
+  // or another writer) is not written by any save, and nothing waits: Save,
+  // Save As onto it from another window, and Yes to the save questions of
+  // Open, New and the close each say why, and keep the cards, modified.
+  void saveOfAHeldDeckIsRefusedAtOnce() {
+    struct Case {
+      const char* what;
+      short lock;
+      const char* why;
+    } cases[] = {{"read by the engine", F_RDLCK, kDeckReadByEngine}, {"another writer's", F_WRLCK, kDeckHeld}};
+    for (const Case& c : cases) {
+      Builder b;
+      const std::string path = dir().filePath(QString("held %1.INP").arg(c.lock)).toStdString();
+      Put(path, "EE   1\r\n");
+      b.files.answers = {path};
+      b.doc().OnFileOpen();
+      b.frame().show();
+      HeldLock held(path, c.lock);
+      QVERIFY2(held.fd >= 0, c.what);
+      b.doc().SyncDeckFromList({"EE   2"});
+      b.doc().SetModifiedFlag();
+      const std::string refused =
+          "Cannot write file: " + path + "\n" + c.why + "\nThe cards are not saved.";
+      b.frame().action(57603)->trigger();  // Ctrl+S
+      QCOMPARE(b.messages.last(), refused);
+      {  // Another window, with its own platform while it lives.
+        Builder other;
+        other.doc().SyncDeckFromList({"EE   3"});
+        other.doc().SetModifiedFlag();
+        other.files.answers = {path};
+        other.doc().OnFileSaveAs();
+        QCOMPARE(other.messages.last(), refused);
+        QVERIFY(other.doc().IsModified());
+        QCOMPARE(other.doc().m_inputPath, std::string());
+      }
+      const size_t asked = b.files.asked.size();
+      const size_t shown = b.messages.shown.size();
+      b.messages.answers = {fw::Answer::Yes};
+      b.doc().OnFileOpen();
+      b.messages.answers = {fw::Answer::Yes};
+      b.doc().OnFileNew();
+      QCOMPARE(b.files.asked.size(), asked);  // nothing else was opened
+      b.messages.answers = {fw::Answer::Yes};
+      QVERIFY(!b.frame().close());
+      // Each: its question, then the refusal.
+      QCOMPARE(b.messages.shown.size(), shown + 6);
+      QCOMPARE(b.messages.shown[shown + 3].text, refused);
+      QVERIFY(b.frame().isVisible());
+      QCOMPARE(b.messages.last(), refused);
+      QCOMPARE(b.messages.unexpected, 0);
+      QVERIFY(b.doc().IsModified());
+      QCOMPARE(b.doc().Cards(), std::vector<std::string>{"EE   2"});
+      QCOMPARE(b.doc().m_inputPath, path);
+      QCOMPARE(Slurp(path), std::string("EE   1\r\n"));
+      // Let go: saved.
+      held.release();
+      b.doc().OnFileSave();
+      QCOMPARE(Slurp(path), std::string("EE   2\r\n"));
+      QVERIFY(!b.doc().IsModified());
     }
   }
 

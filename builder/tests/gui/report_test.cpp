@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <sys/stat.h>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "../pipe_releaser.h"
+#include "shell/deckwrite.h"
 #include "shell/engstart.h"
 #include "fakes.h"
 #include "framework/fileio.h"
@@ -34,6 +37,17 @@ void PutProgram(const std::string& path, const std::string& script) {
 std::string ChangedBeforeRun(const std::string& input) {
   return "The input file has been changed on disk since it was read or saved here:\n" + input +
          "\nRead it again and make its report? (No: nothing is started.)";
+}
+
+// Whether some process holds a read lock on the file: the engine reading it.
+bool ReadLocked(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  const bool held = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_RDLCK;
+  if (fd >= 0) ::close(fd);
+  return held;
 }
 
 // The programs found by name are those of one folder while it lives.
@@ -456,6 +470,62 @@ class ReportTest : public QObject {
     QVERIFY2(messages.last().find("Its console output:\ndgex: input conversion error at card 3 of " +
                                   input) != std::string::npos,
              messages.last().c_str());
+  }
+
+  // While Make Report's engine reads the deck, no save writes it: the
+  // deck is held by the engine (its report is a pipe the test drains only
+  // at the end, so the run cannot end before). Save, Save As onto it from
+  // another window, and a close with Yes are refused with the reason, the
+  // cards kept; once the report is made the deck is saved. A deck saved
+  // by rename and one written in place (a second name) alike.
+  void aDeckTheEngineReadsIsNotSavedUnderIt() {
+    std::string example, err;
+    QVERIFY(fw::ReadWholeFile(DG_EXAMPLES_DIR "/curved-bridge.inp", example, err));
+    for (bool secondName : {false, true}) {
+      QTemporaryDir dir;
+      const std::string input = dir.filePath("bridge.INP").toStdString();
+      Put(input, example);
+      if (secondName) QCOMPARE(::link(input.c_str(), dir.filePath("other.INP").toLocal8Bit().data()), 0);
+      const std::string report = dir.filePath("bridge.RPT").toStdString();
+      QCOMPARE(::mkfifo(report.c_str(), 0666), 0);
+      const int reader = ::open(report.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      QVERIFY(reader >= 0);
+      ::fcntl(reader, F_SETPIPE_SZ, 4096);
+      RealStartBuilder b(input);
+      b.app.doc().OnMakeReport();
+      QTRY_VERIFY_WITH_TIMEOUT(ReadLocked(input), 20000);
+      b.app.doc().SyncDeckFromList({"EE   2"});
+      b.app.doc().SetModifiedFlag();
+      const std::string refused =
+          "Cannot write file: " + input + "\n" + kDeckReadByEngine + "\nThe cards are not saved.";
+      b.app.doc().OnFileSave();
+      QCOMPARE(b.messages.last(), refused);
+      {  // Another window, with its own platform while it lives.
+        Builder other;
+        other.doc().SyncDeckFromList({"EE   3"});
+        other.doc().SetModifiedFlag();
+        other.files.answers = {input};
+        other.doc().OnFileSaveAs();
+        QCOMPARE(other.messages.last(), refused);
+      }
+      b.app.frame().show();
+      b.messages.answers = {fw::Answer::Yes};
+      QVERIFY(!b.app.frame().close());
+      QVERIFY(b.app.frame().isVisible());
+      QVERIFY(b.app.doc().IsModified());
+      QCOMPARE(b.app.doc().Cards(), std::vector<std::string>{"EE   2"});
+      QCOMPARE(Slurp(input), example);
+      // The report drained: the run ends, told as made, and the deck saves.
+      QCOMPARE(::fcntl(reader, F_SETFL, 0), 0);
+      char buf[4096];
+      while (::read(reader, buf, sizeof buf) > 0) {
+      }
+      ::close(reader);
+      QTRY_COMPARE_WITH_TIMEOUT(b.messages.last(), EngineDoneText(input), 20000);
+      b.app.doc().OnFileSave();
+      QCOMPARE(Slurp(input), std::string("EE   2\r\n"));
+      QVERIFY(!b.app.doc().IsModified());
+    }
   }
 
   // The real start of a watched engine: the window goes on at once, and

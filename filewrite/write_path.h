@@ -15,26 +15,23 @@
 
 #include <string>
 
+#include "filewrite/unique_fd.h"
+
 namespace dg {
 
 struct WritePath {
-    int folder = -1;   // the folder that holds `name` (an O_PATH descriptor)
+    UniqueFd folder;   // the folder that holds `name` (an O_PATH descriptor)
     std::string name;  // the last component, in `folder`; it may not exist
     // A link the kernel opens but that names no path (/dev/stdout on a
     // pipe, /proc/self/fd/N): opened for writing here, as it stands.
-    int opened = -1;
-
-    WritePath() = default;
-    WritePath(const WritePath&) = delete;
-    WritePath& operator=(const WritePath&) = delete;
-    ~WritePath();
+    UniqueFd opened;
 };
 
-// Resolves `path` into `out`. False with errno set: a link in a loop or
-// past the kernel's count (ELOOP), a link another user planted in a shared
+// Resolves `path` into `out`: 0, or the errno of a link in a loop or past
+// the kernel's count (ELOOP), a link another user planted in a shared
 // sticky folder (EACCES), a folder that is missing or is no folder, a name
 // that ends in a folder (EISDIR).
-bool resolveWritePath(const std::string& path, WritePath& out);
+int resolveWritePath(const std::string& path, WritePath& out);
 
 // Whether `folder` is sticky and others may write it (world- or
 // group-writable): there, names may belong to users other than its owner.

@@ -1,0 +1,30 @@
+// The document's deck written to its file as the engine writes its
+// report (filewrite/): into a new file in the same directory, renamed
+// over the old one, so a failed write leaves the old file as it was;
+// through a symbolic link, the file it names. The old file is written in
+// place where a new one could not stand for it (other names, an owner,
+// group or ACL that cannot be kept, a folder that takes no new file); a
+// failed write then leaves it cut off.
+//
+// A Save never waits: a deck that another program holds (the engine
+// reading it for its report, or another writer) is not written, and the
+// reason says which.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct DeckWrite {
+  bool written = false;
+  bool cutOff = false;  // written in place, and not every byte reached it
+  std::string error;    // why it was not written
+};
+
+DeckWrite WriteDeck(const std::string& path, std::string_view bytes);
+
+// The reasons a deck that another program holds is not written.
+inline constexpr const char* kDeckReadByEngine =
+    "The engine is still reading this file to make its report. It can be saved once the report "
+    "is made.";
+inline constexpr const char* kDeckHeld =
+    "Another program is writing this file. It can be saved once that program is done with it.";

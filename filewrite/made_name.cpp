@@ -1,0 +1,129 @@
+#include "filewrite/made_name.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <csignal>
+#include <cstring>
+
+namespace dg {
+
+namespace {
+
+// What the handler may remove: plain data it only reads. A name too long
+// for a slot is left, rather than another file removed.
+struct Slot {
+    volatile std::sig_atomic_t used = 0;
+    int folder = -1;
+    char name[256] = {};
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+Slot slots[4];
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+bool standsFor(int folder, const char* name, dev_t device, ino_t inode) {
+    struct stat st {};
+    return ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == device && st.st_ino == inode;
+}
+
+extern "C" void removeAndResignal(int sig) {
+    const int saved = errno;
+    for (const Slot& s : slots)
+        if (s.used && standsFor(s.folder, s.name, s.device, s.inode)) ::unlinkat(s.folder, s.name, 0);
+    ::signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(sig);
+    errno = saved;
+}
+
+}  // namespace
+
+SignalsHeld::SignalsHeld() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kSignals) sigaddset(&set, sig);
+    ::pthread_sigmask(SIG_BLOCK, &set, &before_);
+}
+
+SignalsHeld::~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+void MadeName::hold(int folder, const std::string& name, const struct stat& file) {
+    remove();
+    folder_ = folder;
+    name_ = name;
+    device_ = file.st_dev;
+    inode_ = file.st_ino;
+    for (int k = 0; k < static_cast<int>(std::size(slots)) && name.size() < sizeof slots[k].name; ++k) {
+        Slot& s = slots[k];
+        if (s.used) continue;
+        s.folder = folder;
+        std::memcpy(s.name, name.c_str(), name.size() + 1);
+        s.device = device_;
+        s.inode = inode_;
+        s.used = 1;
+        slot_ = k;
+        break;
+    }
+}
+
+void MadeName::release() {
+    if (slot_ >= 0) slots[slot_].used = 0;
+    slot_ = -1;
+    folder_ = -1;
+}
+
+void MadeName::remove() {
+    if (folder_ < 0) return;
+    SignalsHeld quiet;
+    const int folder = folder_;
+    release();
+    if (standsFor(folder, name_.c_str(), device_, inode_)) ::unlinkat(folder, name_.c_str(), 0);
+}
+
+int makeUnnamed(int folder) {
+    if (::access("/proc/self/fd", X_OK) != 0) return errno = EOPNOTSUPP, -1;
+    return ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+bool noUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+int giveName(int fd, int folder, const std::string& name, MadeName& made) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno;
+    char self[40];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    SignalsHeld quiet;
+    if (::linkat(AT_FDCWD, self, folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    made.hold(folder, name, st);
+    return 0;
+}
+
+int makeNamed(int folder, const std::string& name, MadeName& made) {
+    SignalsHeld quiet;
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0) made.hold(folder, name, st);
+    return fd;
+}
+
+void cleanUpOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = removeAndResignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : kSignals) sigaddset(&action.sa_mask, sig);
+    for (int sig : kSignals) {
+        struct sigaction before {};
+        if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        ::sigaction(sig, &action, nullptr);
+    }
+}
+
+}  // namespace dg
