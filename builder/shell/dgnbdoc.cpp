@@ -178,8 +178,8 @@ bool CDgnbldDoc::SaveModified() {
 }
 
 void CDgnbldDoc::OnMakeReport() {
-  // A second run would race the first for the report: the slower one's
-  // report would stand, told as made.
+  // The window watches one run at a time; a second on the same deck would
+  // only wait for the first's turn on its report.
   if (m_running) {
     fw::MessageBox(EngineBusyText(m_runningOn), Buttons::Ok, Icon::Exclamation, m_window);
     return;
