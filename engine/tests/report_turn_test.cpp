@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dgex_runner.h"
@@ -250,5 +251,42 @@ TEST_F(ReportTurn, NoLocksAreSaidOfAndAFailedLockLeavesNothing) {
         }
     }
 }
+
+// The first try of a read lock finds a writer, who lets go before the
+// holder is asked for: another program that only reads the file is left.
+bool writerMet = false;
+
+int writerGoneAtOnce(int fd, int cmd, struct flock* lock) {
+    if (cmd == F_OFD_SETLK && lock->l_type == F_RDLCK && !std::exchange(writerMet, true)) {
+        errno = EAGAIN;
+        return -1;
+    }
+    return fcntl(fd, cmd, lock);
+}
+
+TEST_F(ReportTurn, AReaderOfTheInputIsNoHolderToWaitFor) {
+    // Read locks share the input: a run that meets a writer's lock on it
+    // waits only while a writer holds it, and says so only then.
+    const fs::path input = dir / "D.INP";
+    write(input, kFailingDeck);
+    LockHeld reader(input, F_RDLCK);
+    ASSERT_TRUE(reader.held());
+    std::string arg = input.string();
+    char* argv[] = {arg.data(), arg.data(), nullptr};
+    std::ostringstream console;
+    std::streambuf* cerrBuf = std::cerr.rdbuf(console.rdbuf());
+    int status = -1;
+    {
+        writerMet = false;
+        FakedLocks faked(writerGoneAtOnce);
+        status = dg::runMain(2, argv);
+    }
+    std::cerr.rdbuf(cerrBuf);
+    EXPECT_TRUE(writerMet);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(console.str(), "");
+    EXPECT_TRUE(endsWith(slurp(dir / "D.RPT"), kErrorLine));
+}
+
 
 }  // namespace
