@@ -50,7 +50,6 @@ FileTurn::Result FileTurn::take(const std::string& path, const Options& options)
     // Each round resolves the name afresh: another writer may have put a
     // new file in its place while this one waited for its turn.
     for (int round = 0; round < kTries; ++round) {
-        standIn_.remove();
         file_.reset();
         kernelLink_ = false;
         where_ = WritePath();
