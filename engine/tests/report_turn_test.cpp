@@ -198,6 +198,28 @@ private:
     int (*before_)(int, int, struct flock*);
 };
 
+// dgex on `input`, run in this process with the writer's lock call
+// replaced: its exit status and what it said on the console.
+struct InProcess {
+    int status = -1;
+    std::string console;
+};
+
+InProcess runWithLocks(const fs::path& input, int (*fake)(int, int, struct flock*)) {
+    std::string arg = input.string();
+    char* argv[] = {arg.data(), arg.data(), nullptr};
+    std::ostringstream console;
+    std::streambuf* cerrBuf = std::cerr.rdbuf(console.rdbuf());
+    InProcess run;
+    {
+        FakedLocks faked(fake);
+        run.status = dg::runMain(2, argv);
+    }
+    std::cerr.rdbuf(cerrBuf);
+    run.console = console.str();
+    return run;
+}
+
 template <int Error>
 int failingLock(int, int, struct flock*) {
     errno = Error;
@@ -228,18 +250,9 @@ TEST_F(ReportTurn, NoLocksAreSaidOfAndAFailedLockLeavesNothing) {
             SCOPED_TRACE(std::string(c.what) + (hadReport ? ", old report" : ", no report"));
             fs::remove(report);
             if (hadReport) write(report, kOld);
-            std::string arg = input.string();
-            char* argv[] = {arg.data(), arg.data(), nullptr};
-            std::ostringstream console;
-            std::streambuf* cerrBuf = std::cerr.rdbuf(console.rdbuf());
-            int status = -1;
-            {
-                FakedLocks faked(c.fake);
-                status = dg::runMain(2, argv);
-            }
-            std::cerr.rdbuf(cerrBuf);
-            EXPECT_EQ(status, c.written ? 0 : 1);
-            EXPECT_EQ(console.str(), c.console);
+            const InProcess run = runWithLocks(input, c.fake);
+            EXPECT_EQ(run.status, c.written ? 0 : 1);
+            EXPECT_EQ(run.console, c.console);
             if (c.written) {
                 EXPECT_TRUE(endsWith(slurp(report), kErrorLine));
             } else if (hadReport) {
@@ -271,22 +284,12 @@ TEST_F(ReportTurn, AReaderOfTheInputIsNoHolderToWaitFor) {
     write(input, kFailingDeck);
     LockHeld reader(input, F_RDLCK);
     ASSERT_TRUE(reader.held());
-    std::string arg = input.string();
-    char* argv[] = {arg.data(), arg.data(), nullptr};
-    std::ostringstream console;
-    std::streambuf* cerrBuf = std::cerr.rdbuf(console.rdbuf());
-    int status = -1;
-    {
-        writerMet = false;
-        FakedLocks faked(writerGoneAtOnce);
-        status = dg::runMain(2, argv);
-    }
-    std::cerr.rdbuf(cerrBuf);
+    writerMet = false;
+    const InProcess run = runWithLocks(input, writerGoneAtOnce);
     EXPECT_TRUE(writerMet);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(console.str(), "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, "");
     EXPECT_TRUE(endsWith(slurp(dir / "D.RPT"), kErrorLine));
 }
-
 
 }  // namespace
