@@ -29,8 +29,7 @@ Locked lockWhole(int fd, short type, const std::function<void()>& beforeWait, bo
         if (lockCall(fd, F_OFD_SETLK, &lock) == 0) return Locked::Yes;
         if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP) return Locked::NotKept;
         if (errno != EAGAIN && errno != EACCES) return Locked::Failed;
-        struct flock holder = lock;
-        holder.l_type = F_WRLCK;
+        struct flock holder = lock;  // asks for a lock that conflicts with this one
         if (lockCall(fd, F_OFD_GETLK, &holder) != 0) return Locked::Failed;
         if (holder.l_type == F_UNLCK) continue;  // let go meanwhile
         if (byReader) *byReader = holder.l_type == F_RDLCK;
@@ -51,7 +50,6 @@ FileTurn::Result FileTurn::take(const std::string& path, const Options& options)
     // Each round resolves the name afresh: another writer may have put a
     // new file in its place while this one waited for its turn.
     for (int round = 0; round < kTries; ++round) {
-        standIn_.remove();
         file_.reset();
         kernelLink_ = false;
         where_ = WritePath();

@@ -115,7 +115,7 @@ const char* OutputFile::whyInPlace(int& error) {
 int OutputFile::makeNew() {
     const int folder = turn_.where_.folder.get();
     fresh_.reset(makeUnnamed(folder));
-    if (fresh_) return unnamed_ = true, 0;
+    if (fresh_) return 0;
     if (!noUnnamedFiles(errno)) return errno;
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         fresh_.reset(makeNamed(folder, nextName(), freshName_));
@@ -140,7 +140,7 @@ bool OutputFile::begin() {
 // that cannot be synced (opened) does not undo a rename that is done.
 int OutputFile::replaceOld() {
     const int folder = turn_.where_.folder.get();
-    for (int attempt = 0; unnamed_ && !freshName_.held(); ++attempt) {
+    for (int attempt = 0; !freshName_.held(); ++attempt) {
         if (attempt == kNameTries) return EEXIST;
         if (int e = giveName(fresh_.get(), folder, nextName(), freshName_); e != 0 && e != EEXIST) return e;
     }

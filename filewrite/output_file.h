@@ -47,9 +47,8 @@ private:
     int replaceOld();
 
     FileTurn& turn_;
-    UniqueFd fresh_;
-    bool unnamed_ = false;  // made without a name (O_TMPFILE), named at commit
-    MadeName freshName_;    // its name in the folder, once it has one
+    UniqueFd fresh_;      // made without a name where it can be (O_TMPFILE)
+    MadeName freshName_;  // its name in the folder, once it has one
     int fd_ = -1;     // the file written: the new one, or the old one in place
     int error_ = 0;   // errno of a failed write
     bool inPlace_ = false;

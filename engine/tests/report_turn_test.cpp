@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dgex_runner.h"
@@ -197,6 +198,28 @@ private:
     int (*before_)(int, int, struct flock*);
 };
 
+// dgex on `input`, run in this process with the writer's lock call
+// replaced: its exit status and what it said on the console.
+struct InProcess {
+    int status = -1;
+    std::string console;
+};
+
+InProcess runWithLocks(const fs::path& input, int (*fake)(int, int, struct flock*)) {
+    std::string arg = input.string();
+    char* argv[] = {arg.data(), arg.data(), nullptr};
+    std::ostringstream console;
+    std::streambuf* cerrBuf = std::cerr.rdbuf(console.rdbuf());
+    InProcess run;
+    {
+        FakedLocks faked(fake);
+        run.status = dg::runMain(2, argv);
+    }
+    std::cerr.rdbuf(cerrBuf);
+    run.console = console.str();
+    return run;
+}
+
 template <int Error>
 int failingLock(int, int, struct flock*) {
     errno = Error;
@@ -227,18 +250,9 @@ TEST_F(ReportTurn, NoLocksAreSaidOfAndAFailedLockLeavesNothing) {
             SCOPED_TRACE(std::string(c.what) + (hadReport ? ", old report" : ", no report"));
             fs::remove(report);
             if (hadReport) write(report, kOld);
-            std::string arg = input.string();
-            char* argv[] = {arg.data(), arg.data(), nullptr};
-            std::ostringstream console;
-            std::streambuf* cerrBuf = std::cerr.rdbuf(console.rdbuf());
-            int status = -1;
-            {
-                FakedLocks faked(c.fake);
-                status = dg::runMain(2, argv);
-            }
-            std::cerr.rdbuf(cerrBuf);
-            EXPECT_EQ(status, c.written ? 0 : 1);
-            EXPECT_EQ(console.str(), c.console);
+            const InProcess run = runWithLocks(input, c.fake);
+            EXPECT_EQ(run.status, c.written ? 0 : 1);
+            EXPECT_EQ(run.console, c.console);
             if (c.written) {
                 EXPECT_TRUE(endsWith(slurp(report), kErrorLine));
             } else if (hadReport) {
@@ -249,6 +263,33 @@ TEST_F(ReportTurn, NoLocksAreSaidOfAndAFailedLockLeavesNothing) {
             EXPECT_EQ(entries(dir), left);
         }
     }
+}
+
+// The first try of a read lock finds a writer, who lets go before the
+// holder is asked for: another program that only reads the file is left.
+bool writerMet = false;
+
+int writerGoneAtOnce(int fd, int cmd, struct flock* lock) {
+    if (cmd == F_OFD_SETLK && lock->l_type == F_RDLCK && !std::exchange(writerMet, true)) {
+        errno = EAGAIN;
+        return -1;
+    }
+    return fcntl(fd, cmd, lock);
+}
+
+TEST_F(ReportTurn, AReaderOfTheInputIsNoHolderToWaitFor) {
+    // Read locks share the input: a run that meets a writer's lock on it
+    // waits only while a writer holds it, and says so only then.
+    const fs::path input = dir / "D.INP";
+    write(input, kFailingDeck);
+    LockHeld reader(input, F_RDLCK);
+    ASSERT_TRUE(reader.held());
+    writerMet = false;
+    const InProcess run = runWithLocks(input, writerGoneAtOnce);
+    EXPECT_TRUE(writerMet);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, "");
+    EXPECT_TRUE(endsWith(slurp(dir / "D.RPT"), kErrorLine));
 }
 
 }  // namespace
