@@ -8,6 +8,7 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "alignment.h"
 #include "arrays.h"
@@ -87,8 +88,13 @@ std::string abortText(RunEnd end) {
     return "";
 }
 
-void waitingFor(const std::string& name) {
-    std::cerr << "dgex: waiting for " << name << ", which another program holds" << std::endl;
+// The console line of a wait for `name`: once a run, however often the
+// name comes to stand for another file that is held in turn.
+std::function<void()> tellOfWaits(const std::string& name) {
+    return [&name, told = false]() mutable {
+        if (!std::exchange(told, true))
+            std::cerr << "dgex: waiting for " << name << ", which another program holds" << std::endl;
+    };
 }
 
 // The input opened for reading where it is a regular file (a pipe is not
@@ -109,12 +115,13 @@ enum class InputOpen { Held, Missing, IsReport };
 // file, by any name: that is checked on the file the run reads, before it
 // is locked.
 InputOpen openInput(const std::string& name, const struct stat& report, UniqueFd& fd) {
+    const auto tell = tellOfWaits(name);
     for (int tries = 0; tries < 100; ++tries) {
         fd.reset(openRegular(name));
         struct stat st {}, now {};
         if (!fd || ::fstat(fd.get(), &st) != 0) return InputOpen::Missing;
         if (st.st_dev == report.st_dev && st.st_ino == report.st_ino) return InputOpen::IsReport;
-        if (lockWhole(fd.get(), F_RDLCK, [&name] { waitingFor(name); }) == Locked::Failed) return InputOpen::Missing;
+        if (lockWhole(fd.get(), F_RDLCK, tell) == Locked::Failed) return InputOpen::Missing;
         if (::stat(name.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
             return InputOpen::Held;
     }
@@ -246,7 +253,7 @@ int runMain(int argc, char** argv, const ReportTap& tap) {
     cleanUpOnSignals();
     FileTurn turn;
     FileTurn::Options options;
-    options.beforeWait = [&report] { waitingFor(report); };
+    options.beforeWait = tellOfWaits(report);
     if (turn.take(report, options) != FileTurn::Result::Taken) {
         std::cerr << "dgex: cannot create report file " << report << ": " << turn.why() << "\n";
         return 1;

@@ -114,7 +114,13 @@ TEST_F(ReportTurn, TheReportThatStaysIsTheLastSavedDecks) {
             kill(writing.pid, SIGCONT);
             const Exit w = finish(writing);
             EXPECT_EQ(terminated ? w.signal : w.status, terminated ? SIGTERM : 0);
-            for (const Running& run : waiters) EXPECT_EQ(finish(run).status, 0);
+            // A waiter that finds the report replaced and held again waits
+            // again, and says so only once.
+            for (const Running& run : waiters) {
+                const Exit e = finish(run);
+                EXPECT_EQ(e.status, 0);
+                EXPECT_EQ(e.console, waiting);
+            }
             EXPECT_EQ(undated(slurp(dir / "X.RPT")), lastReport);
             EXPECT_EQ(entries(dir), (std::set<std::string>{"X.INP", "X.RPT"}));
         }
