@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "held_lock.h"
 #include "pipe_releaser.h"
 #include "shell/deckwrite.h"
 
@@ -248,25 +249,6 @@ TEST(WriteDeck, AFailedWriteInPlaceSaysTheFileIsCutOff) {
     EXPECT_EQ(fs::file_size(deck), linked ? 4096u : kOld.size());
   }
 }
-
-// A lock on a file of this process's own, as another program would hold
-// it: open file descriptions' locks conflict whoever holds them.
-struct HeldLock {
-  int fd = -1;
-  HeldLock(const fs::path& p, short type) {
-    fd = ::open(p.c_str(), (type == F_RDLCK ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-      ::close(fd);
-      fd = -1;
-    }
-  }
-  ~HeldLock() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 TEST(WriteDeck, ADeckAnotherProgramHoldsIsNotWrittenAndNotWaitedFor) {
   // Held by the engine, which reads it with a read lock, or by another

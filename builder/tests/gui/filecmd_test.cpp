@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "../held_lock.h"
 #include "../pipe_releaser.h"
 #include "fakes.h"
 #include "shell/deckwrite.h"
@@ -79,24 +80,6 @@ std::vector<Change> Changes() {
        }},
   };
 }
-
-// A lock on a file, as another program holds it (open file descriptions'
-// locks conflict whoever holds them); let go when it goes.
-struct HeldLock {
-  int fd = -1;
-  HeldLock(const std::string& path, short type) {
-    fd = ::open(path.c_str(), (type == F_RDLCK ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) != 0) release();
-  }
-  ~HeldLock() { release(); }
-  void release() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
-};
 
 }  // namespace
 
