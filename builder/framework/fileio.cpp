@@ -144,20 +144,4 @@ std::string ProgramDirectory() {
   return ec ? std::string() : exe.parent_path().string();
 }
 
-PathParts SplitPath(std::string_view path) {
-  PathParts parts;
-  size_t slash = path.rfind('/');
-  size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-  parts.dir = std::string(path.substr(0, nameStart));
-  std::string_view name = path.substr(nameStart);
-  size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) {
-    parts.base = std::string(name);
-  } else {
-    parts.base = std::string(name.substr(0, dot));
-    parts.ext = std::string(name.substr(dot));
-  }
-  return parts;
-}
-
 }  // namespace fw

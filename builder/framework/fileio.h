@@ -1,4 +1,4 @@
-// Files, the current directory and path splitting, as the document needs
+// Files and the current and program directories, as the document needs
 // them. Paths are local file name bytes (UTF-8 on this system).
 #pragma once
 
@@ -59,13 +59,5 @@ std::string CurrentDirectory();
 
 // The directory of the running program ("" if it cannot be told).
 std::string ProgramDirectory();
-
-// A path split as drive, directory (with its trailing separator), base
-// name and extension (from the last point of the last component, the
-// point included). There are no drives here: drive is always empty.
-struct PathParts {
-  std::string drive, dir, base, ext;
-};
-PathParts SplitPath(std::string_view path);
 
 }  // namespace fw

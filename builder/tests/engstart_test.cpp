@@ -30,14 +30,6 @@ TEST(ReportPath, ReplacesOrAddsTheExtensionOfTheLastComponent) {
   for (const Case& c : cases) EXPECT_EQ(dg::reportName(c.input), c.report) << c.input;
 }
 
-TEST(SplitPath, GivesDirectoryBaseAndExtension) {
-  fw::PathParts p = fw::SplitPath("/a.b/c d.INP");
-  EXPECT_EQ(p.drive, "");
-  EXPECT_EQ(p.dir, "/a.b/");
-  EXPECT_EQ(p.base, "c d");
-  EXPECT_EQ(p.ext, ".INP");
-}
-
 TEST(Commands, AreArgumentVectorsWithoutAShell) {
   // Blanks and quotes in paths stay inside their one argument.
   ProgramCommand e = EngineCommand("/home/eng/tools", "", "/bridge data/span \"1\".INP");

@@ -2,6 +2,7 @@
 // with its argument vector, the message of each start code, and the
 // engine watched to its end.
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -434,7 +435,7 @@ class ReportTest : public QObject {
     CDgnbldApp app;
     app.InitInstance(false);
     app.doc().m_workDir = dir.path().toStdString();
-    QCOMPARE(fw::ProgramDirectory() + "/", fw::SplitPath(DGEX_PATH).dir);
+    QCOMPARE(fw::ProgramDirectory(), QFileInfo(DGEX_PATH).absolutePath().toStdString());
     files.answers = {input};
     app.doc().OnFileOpen();
     app.doc().OnMakeReport();
