@@ -120,10 +120,9 @@ InputOpen openInput(const std::string& name, const struct stat& report, UniqueFd
         fd.reset(openRegular(name));
         struct stat st {}, now {};
         if (!fd || ::fstat(fd.get(), &st) != 0) return InputOpen::Missing;
-        if (st.st_dev == report.st_dev && st.st_ino == report.st_ino) return InputOpen::IsReport;
+        if (sameFile(st, report)) return InputOpen::IsReport;
         if (lockWhole(fd.get(), F_RDLCK, tell) == Locked::Failed) return InputOpen::Missing;
-        if (::stat(name.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
-            return InputOpen::Held;
+        if (::stat(name.c_str(), &now) == 0 && sameFile(now, st)) return InputOpen::Held;
     }
     return InputOpen::Missing;
 }
@@ -245,8 +244,7 @@ int runMain(int argc, char** argv, const ReportTap& tap) {
     const std::string report = reportName(input);
     struct stat named {}, reported {};
     if (UniqueFd first(openRegular(input)); !first || ::fstat(first.get(), &named) != 0) return cannotOpen();
-    if (::stat(report.c_str(), &reported) == 0 && reported.st_dev == named.st_dev && reported.st_ino == named.st_ino)
-        return isInput();
+    if (::stat(report.c_str(), &reported) == 0 && sameFile(reported, named)) return isInput();
 
     // The turn on the report comes first: the input is read as it stands
     // once the run has it.

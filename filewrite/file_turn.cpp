@@ -12,8 +12,6 @@ namespace {
 
 int callFcntl(int fd, int cmd, struct flock* lock) { return ::fcntl(fd, cmd, lock); }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 constexpr int kTries = 100;
 constexpr int kNotPlain = -1;  // an error of our own: no errno says it
 

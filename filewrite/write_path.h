@@ -37,4 +37,9 @@ int resolveWritePath(const std::string& path, WritePath& out);
 // group-writable): there, names may belong to users other than its owner.
 bool isSharedSticky(const struct stat& folder);
 
+// Whether two looks at files saw the same file, by any name.
+inline bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace dg
