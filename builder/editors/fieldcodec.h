@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/cardline.h"
+#include "editors/cardline.h"
 
 inline constexpr int kNewCardLength = 81;
 

@@ -6,21 +6,7 @@
 #include <string_view>
 #include <vector>
 
-enum class CardEditor {
-  None,
-  Problem,     // EditProblemCard
-  Card1,       // EditCard1 .. EditCard8
-  Card2,
-  Card3,
-  Card4,
-  Card5,
-  Card6,
-  Card7,
-  Card8,
-  BackBent,    // EditBackBentCard
-  AheadBent,   // EditAheadBentCard
-  Transverse,  // EditTransverseCard
-};
+#include "editors/cardeditor.h"
 
 inline constexpr int kCardTypeCount = 12;
 

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "editors/cardeditor.h"
 #include "shell/coordcont.h"
 #include "shell/dgnbdoc.h"
 #include "framework/latin1.h"
@@ -121,22 +122,7 @@ bool CDgnbldView::RefuseWhenFull() {
 }
 
 int CDgnbldView::RunEditor(CardEditor editor, CardLine& line, int editing) {
-  switch (editor) {
-    case CardEditor::None: return 0;
-    case CardEditor::Problem: return EditProblemCard(line, editing);
-    case CardEditor::Card1: return EditCard1(line, editing);
-    case CardEditor::Card2: return EditCard2(line, editing);
-    case CardEditor::Card3: return EditCard3(line, editing);
-    case CardEditor::Card4: return EditCard4(line, editing);
-    case CardEditor::Card5: return EditCard5(line, editing);
-    case CardEditor::Card6: return EditCard6(line, editing);
-    case CardEditor::Card7: return EditCard7(line, editing);
-    case CardEditor::Card8: return EditCard8(line, editing);
-    case CardEditor::BackBent: return EditBackBentCard(line, editing);
-    case CardEditor::AheadBent: return EditAheadBentCard(line, editing);
-    case CardEditor::Transverse: return EditTransverseCard(line, editing);
-  }
-  return 0;
+  return RunCardEditor(editor, {this, m_units}, line, editing);
 }
 
 void CDgnbldView::OnAddCard() {

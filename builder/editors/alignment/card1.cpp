@@ -1,7 +1,7 @@
 #include "editors/alignment/card1.h"
 
 #include "editors/cardrules.h"
-#include "shell/dgnbvw.h"
+#include "editors/cardeditor.h"
 
 const std::vector<cards::CardField> kCard1Fields = {
     cards::NumberField(2, 10, 4, 1013),   cards::NumberField(12, 10, 4, 1014),
@@ -65,8 +65,8 @@ CCard1::CCard1(int units, int resourceId, QWidget* parent)
   addRadioGroup("Curve Direction", m_fields.direction, {{1048, "Left Curve"}, {1049, "Right Curve"}});
 }
 
-int CDgnbldView::EditCard1(CardLine& line, int editing) {
-  CCard1 dlg(m_units, CCard1::IDD, this);
+int EditCard1(EditorHost host, CardLine& line, int editing) {
+  CCard1 dlg(host.units, CCard1::IDD, host.parent);
   if (editing) dlg.m_fields = ParseCard1(line);
   return cards::RunAndEdit(dlg, line, editing, FormatCard1, kCard1Fields);
 }

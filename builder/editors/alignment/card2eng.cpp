@@ -2,7 +2,7 @@
 
 #include "editors/alignment/card2met.h"
 #include "editors/cardrules.h"
-#include "shell/dgnbvw.h"
+#include "editors/cardeditor.h"
 
 namespace {
 // First columns of the degrees of curves 1 to 3.
@@ -66,13 +66,13 @@ CCard2Eng::CCard2Eng(int resourceId, QWidget* parent)
 }
 
 // The layout follows the units flag, for new and edited cards alike.
-int CDgnbldView::EditCard2(CardLine& line, int editing) {
-  if (m_units == 0) {
-    CCard2Eng dlg(CCard2Eng::IDD, this);
+int EditCard2(EditorHost host, CardLine& line, int editing) {
+  if (host.units == 0) {
+    CCard2Eng dlg(CCard2Eng::IDD, host.parent);
     if (editing) dlg.m_fields = ParseCard2Eng(line);
     return cards::RunAndKeep(dlg, line, editing, FormatCard2Eng, kCard2EngFields);
   }
-  CCard2Met dlg(CCard2Met::IDD, this);
+  CCard2Met dlg(CCard2Met::IDD, host.parent);
   if (editing) dlg.m_fields = ParseCard2Met(line);
   return cards::RunAndKeep(dlg, line, editing, FormatCard2Met, kCard2MetFields);
 }

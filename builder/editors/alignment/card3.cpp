@@ -1,7 +1,7 @@
 #include "editors/alignment/card3.h"
 
 #include "editors/cardrules.h"
-#include "shell/dgnbvw.h"
+#include "editors/cardeditor.h"
 
 const std::vector<cards::CardField> kCard3Fields = {
     cards::NumberField(2, 10, 4, 1027), cards::NumberField(12, 10, 4, 1028), cards::NumberField(22, 10, 4, 1029)};
@@ -25,8 +25,8 @@ CCard3::CCard3(int resourceId, QWidget* parent)
   addDouble(1029, "P.V.I. 2 Station", m_fields.pvi[2], cards::Station());
 }
 
-int CDgnbldView::EditCard3(CardLine& line, int editing) {
-  CCard3 dlg(CCard3::IDD, this);
+int EditCard3(EditorHost host, CardLine& line, int editing) {
+  CCard3 dlg(CCard3::IDD, host.parent);
   if (editing) dlg.m_fields = ParseCard3(line);
   return cards::RunAndKeep(dlg, line, editing, FormatCard3, kCard3Fields);
 }

@@ -1,7 +1,7 @@
 #include "editors/alignment/card4.h"
 
 #include "editors/cardrules.h"
-#include "shell/dgnbvw.h"
+#include "editors/cardeditor.h"
 
 const std::vector<cards::CardField> kCard4Fields = {
     cards::NumberField(2, 8, 4, 1030),  cards::NumberField(10, 9, 6, 1031), cards::NumberField(19, 7, 3, 1032),
@@ -43,8 +43,8 @@ CCard4::CCard4(int units, int resourceId, QWidget* parent)
   addDouble(1035, "% Grade 2 to 3", m_fields.grade3, grade);
 }
 
-int CDgnbldView::EditCard4(CardLine& line, int editing) {
-  CCard4 dlg(m_units, CCard4::IDD, this);
+int EditCard4(EditorHost host, CardLine& line, int editing) {
+  CCard4 dlg(host.units, CCard4::IDD, host.parent);
   if (editing) dlg.m_fields = ParseCard4(line);
   return cards::RunAndKeep(dlg, line, editing, FormatCard4, kCard4Fields);
 }

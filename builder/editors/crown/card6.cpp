@@ -1,7 +1,7 @@
 #include "editors/crown/card6.h"
 
 #include "editors/cardrules.h"
-#include "shell/dgnbvw.h"
+#include "editors/cardeditor.h"
 
 namespace {
 const char* const kTypeText[4] = {"CONST", "START", "     ", "FINIS"};
@@ -55,8 +55,8 @@ CCard6::CCard6(int units, int resourceId, QWidget* parent)
   endGroup();
 }
 
-int CDgnbldView::EditCard6(CardLine& line, int editing) {
-  CCard6 dlg(m_units, CCard6::IDD, this);
+int EditCard6(EditorHost host, CardLine& line, int editing) {
+  CCard6 dlg(host.units, CCard6::IDD, host.parent);
   if (editing) dlg.m_fields = ParseCard6(line);
   return cards::RunAndKeep(dlg, line, editing, FormatCard6, kCard6Fields);
 }

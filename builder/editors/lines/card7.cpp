@@ -10,7 +10,7 @@
 #include "editors/lines/card7rlg.h"
 #include "editors/lines/card7stp.h"
 #include "editors/cardrules.h"
-#include "shell/dgnbvw.h"
+#include "editors/cardeditor.h"
 
 namespace {
 
@@ -119,28 +119,28 @@ CCard7::CCard7(int resourceId, QWidget* parent)
                      {1178, "Coordinate"},
                      {1165, "End"}}) {}
 
-int CDgnbldView::EditCard7(CardLine& line, int editing) {
+int EditCard7(EditorHost host, CardLine& line, int editing) {
   int kind = -1;
   Card7Fields fields;
   if (editing) {
     std::tie(kind, fields) = ParseCard7(line);
   } else {
-    CCard7 chooser(CCard7::IDD, this);
+    CCard7 chooser(CCard7::IDD, host.parent);
     kind = chooser.Choose();
   }
   std::unique_ptr<Card7Dialog> dlg;
   switch (kind) {
     case kCard7Crd:
-    case kCard7Arc: dlg = std::make_unique<CCard7Arc>(m_units, CCard7Arc::IDD, this); break;
+    case kCard7Arc: dlg = std::make_unique<CCard7Arc>(host.units, CCard7Arc::IDD, host.parent); break;
     case kCard7Rlg:
     case kCard7Pia:
-    case kCard7Pib: dlg = std::make_unique<CCard7Rlg>(m_units, CCard7Rlg::IDD, this); break;
-    case kCard7Par: dlg = std::make_unique<CCard7Par>(m_units, CCard7Par::IDD, this); break;
-    case kCard7Cos: dlg = std::make_unique<CCard7Cos>(m_units, CCard7Cos::IDD, this); break;
+    case kCard7Pib: dlg = std::make_unique<CCard7Rlg>(host.units, CCard7Rlg::IDD, host.parent); break;
+    case kCard7Par: dlg = std::make_unique<CCard7Par>(host.units, CCard7Par::IDD, host.parent); break;
+    case kCard7Cos: dlg = std::make_unique<CCard7Cos>(host.units, CCard7Cos::IDD, host.parent); break;
     case kCard7Stp:
-    case kCard7Ctp: dlg = std::make_unique<CCard7Stp>(m_units, CCard7Stp::IDD, this); break;
-    case kCard7Cor: dlg = std::make_unique<CCard7cor>(m_units, CCard7cor::IDD, this); break;
-    case kCard7End: dlg = std::make_unique<CCard7end>(CCard7end::IDD, this); break;
+    case kCard7Ctp: dlg = std::make_unique<CCard7Stp>(host.units, CCard7Stp::IDD, host.parent); break;
+    case kCard7Cor: dlg = std::make_unique<CCard7cor>(host.units, CCard7cor::IDD, host.parent); break;
+    case kCard7End: dlg = std::make_unique<CCard7end>(CCard7end::IDD, host.parent); break;
     default: return 0;  // chooser cancelled or nothing chosen
   }
   dlg->m_fields = fields;

@@ -1,7 +1,7 @@
 #include "editors/problem/comment.h"
 
 #include "editors/cardrules.h"
-#include "shell/dgnbvw.h"
+#include "editors/cardeditor.h"
 
 const std::vector<cards::CardField> kProblemCardFields = {cards::TextField(5, 4, 1010), cards::TextField(9, 68, 1012)};
 
@@ -47,8 +47,8 @@ CComment::CComment(int resourceId, QWidget* parent)
                 {{1054, "English Output"}, {1055, "Metric Output"}});
 }
 
-int CDgnbldView::EditProblemCard(CardLine& line, int editing) {
-  CComment dlg(CComment::IDD, this);
+int EditProblemCard(EditorHost host, CardLine& line, int editing) {
+  CComment dlg(CComment::IDD, host.parent);
   if (editing) dlg.m_fields = ParseProblemCard(line);
   return cards::RunAndEdit(dlg, line, editing, FormatProblemCard, kProblemCardFields);
 }

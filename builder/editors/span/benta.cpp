@@ -1,7 +1,7 @@
 #include "editors/span/benta.h"
 
 #include "editors/span/cardb.h"
-#include "shell/dgnbvw.h"
+#include "editors/cardeditor.h"
 
 CBentA::CBentA(int resourceId, QWidget* parent)
     : ChooserDialog(resourceId, parent, "Ahead Bent Definition", "Type of Bent",
@@ -10,11 +10,11 @@ CBentA::CBentA(int resourceId, QWidget* parent)
                      {1067, "Parallel to a reference line at a station"},
                      {1153, "Ahead Bent is parallel to the Back Bent"}}) {}
 
-int CDgnbldView::EditAheadBentCard(CardLine& line, int editing) {
+int EditAheadBentCard(EditorHost host, CardLine& line, int editing) {
   int type = -1;
   if (!editing) {
-    CBentA chooser(CBentA::IDD, this);
+    CBentA chooser(CBentA::IDD, host.parent);
     type = chooser.Choose();
   }
-  return EditBentCard(this, m_units, 'A', type, line, editing);
+  return EditBentCard(host.parent, host.units, 'A', type, line, editing);
 }

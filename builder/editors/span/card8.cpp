@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editors/cardrules.h"
-#include "shell/dgnbvw.h"
+#include "editors/cardeditor.h"
 
 // The span id is shown without its blanks: a retyped id is written.
 const std::vector<cards::CardField> kCard8Fields = {cards::TextField(7, 2, 1072), cards::IntegerField(9, 3, 1073)};
@@ -49,8 +49,8 @@ CCard8::CCard8(int resourceId, QWidget* parent)
   addCheck(1071, "Subsequent Span Line Data to Be Given", m_fields.newLines);
 }
 
-int CDgnbldView::EditCard8(CardLine& line, int editing) {
-  CCard8 dlg(CCard8::IDD, this);
+int EditCard8(EditorHost host, CardLine& line, int editing) {
+  CCard8 dlg(CCard8::IDD, host.parent);
   if (editing) dlg.m_fields = ParseCard8(line);
   return cards::RunAndEdit(dlg, line, editing, FormatCard8, kCard8Fields);
 }

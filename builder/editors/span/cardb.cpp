@@ -8,7 +8,7 @@
 #include "editors/span/cardbsam.h"
 #include "editors/span/cardbske.h"
 #include "framework/latin1.h"
-#include "shell/dgnbvw.h"
+#include "editors/cardeditor.h"
 
 namespace {
 
@@ -154,11 +154,11 @@ int EditBentCard(QWidget* parent, int units, char kind, int chosenType, CardLine
       [&](const BentFields& f, std::string_view card) { return FormatBentCard(kind, *type, f, card); }, kBentFields);
 }
 
-int CDgnbldView::EditBackBentCard(CardLine& line, int editing) {
+int EditBackBentCard(EditorHost host, CardLine& line, int editing) {
   int type = -1;
   if (!editing) {
-    CCardB chooser(CCardB::IDD, this);
+    CCardB chooser(CCardB::IDD, host.parent);
     type = chooser.Choose();
   }
-  return EditBentCard(this, m_units, 'B', type, line, editing);
+  return EditBentCard(host.parent, host.units, 'B', type, line, editing);
 }

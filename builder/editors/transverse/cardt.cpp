@@ -14,7 +14,7 @@
 #include "editors/transverse/cardptpr.h"
 #include "editors/transverse/cardskst.h"
 #include "framework/latin1.h"
-#include "shell/dgnbvw.h"
+#include "editors/cardeditor.h"
 
 namespace {
 
@@ -53,19 +53,19 @@ TCardFields ParseFields(std::string_view line, int k) {
 }
 
 // The form's data dialog; the six forms with a length show the view's units.
-std::unique_ptr<TCardDialog> MakeFormDialog(CDgnbldView& view, int kind) {
+std::unique_ptr<TCardDialog> MakeFormDialog(EditorHost host, int kind) {
   switch (kind) {
-    case kTParlNorm: return std::make_unique<CCardpano>(view.m_units, CCardpano::IDD, &view);
-    case kTParlDist: return std::make_unique<CCardpadi>(view.m_units, CCardpadi::IDD, &view);
-    case kTParlProp: return std::make_unique<CCardpapr>(CCardpapr::IDD, &view);
-    case kTAnglDist: return std::make_unique<CCardandi>(view.m_units, CCardandi::IDD, &view);
-    case kTAnglProp: return std::make_unique<CCardanpr>(CCardanpr::IDD, &view);
-    case kTPtptDist: return std::make_unique<CCardptdi>(view.m_units, CCardptdi::IDD, &view);
-    case kTPtptProp: return std::make_unique<CCardptpr>(CCardptpr::IDD, &view);
-    case kTPtptCoor: return std::make_unique<CCardptco>(CCardptco::IDD, &view);
-    case kTSkewStat: return std::make_unique<CCardskst>(CCardskst::IDD, &view);
-    case kTConsDist: return std::make_unique<CCardcodi>(view.m_units, CCardcodi::IDD, &view);
-    case kTConsProp: return std::make_unique<CCardcopr>(view.m_units, CCardcopr::IDD, &view);
+    case kTParlNorm: return std::make_unique<CCardpano>(host.units, CCardpano::IDD, host.parent);
+    case kTParlDist: return std::make_unique<CCardpadi>(host.units, CCardpadi::IDD, host.parent);
+    case kTParlProp: return std::make_unique<CCardpapr>(CCardpapr::IDD, host.parent);
+    case kTAnglDist: return std::make_unique<CCardandi>(host.units, CCardandi::IDD, host.parent);
+    case kTAnglProp: return std::make_unique<CCardanpr>(CCardanpr::IDD, host.parent);
+    case kTPtptDist: return std::make_unique<CCardptdi>(host.units, CCardptdi::IDD, host.parent);
+    case kTPtptProp: return std::make_unique<CCardptpr>(CCardptpr::IDD, host.parent);
+    case kTPtptCoor: return std::make_unique<CCardptco>(CCardptco::IDD, host.parent);
+    case kTSkewStat: return std::make_unique<CCardskst>(CCardskst::IDD, host.parent);
+    case kTConsDist: return std::make_unique<CCardcodi>(host.units, CCardcodi::IDD, host.parent);
+    case kTConsProp: return std::make_unique<CCardcopr>(host.units, CCardcopr::IDD, host.parent);
     default: return nullptr;
   }
 }
@@ -73,10 +73,10 @@ std::unique_ptr<TCardDialog> MakeFormDialog(CDgnbldView& view, int kind) {
 // The steps of the five form editors: the form from the chooser when
 // adding, from the LINE word and CODE word when editing; then its dialog,
 // when editing with the card's fields; on OK the card of that form.
-int EditForm(CDgnbldView& view, CardLine& line, std::string_view lineWord, std::string_view code, int kind,
+int EditForm(EditorHost host, CardLine& line, std::string_view lineWord, std::string_view code, int kind,
              int editing) {
   if (editing) kind = TCardKindOf(lineWord, code);
-  std::unique_ptr<TCardDialog> dlg = MakeFormDialog(view, kind);
+  std::unique_ptr<TCardDialog> dlg = MakeFormDialog(host, kind);
   if (!dlg) return 0;
   if (editing) dlg->m_fields = ParseFields(line, kind);
   return cards::RunAndKeep(*dlg, line, editing, [kind](const TCardFields& f) { return FormatTCard(kind, f); },
@@ -190,48 +190,48 @@ CCardT::CCardT(int resourceId, QWidget* parent)
                      {1204, "Constant / Distance"},
                      {1205, "Constant / Proportional"}}) {}
 
-int EditTParlCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing) {
-  return EditForm(view, line, "PARL", code, kind, editing);
+int EditTParlCard(EditorHost host, CardLine& line, std::string_view code, int kind, int editing) {
+  return EditForm(host, line, "PARL", code, kind, editing);
 }
 
-int EditTAnglCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing) {
-  return EditForm(view, line, "ANGL", code, kind, editing);
+int EditTAnglCard(EditorHost host, CardLine& line, std::string_view code, int kind, int editing) {
+  return EditForm(host, line, "ANGL", code, kind, editing);
 }
 
-int EditTPtptCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing) {
-  return EditForm(view, line, "PTPT", code, kind, editing);
+int EditTPtptCard(EditorHost host, CardLine& line, std::string_view code, int kind, int editing) {
+  return EditForm(host, line, "PTPT", code, kind, editing);
 }
 
-int EditTSkewCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing) {
-  return EditForm(view, line, "SKEW", code, kind, editing);
+int EditTSkewCard(EditorHost host, CardLine& line, std::string_view code, int kind, int editing) {
+  return EditForm(host, line, "SKEW", code, kind, editing);
 }
 
-int EditTConsCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing) {
-  return EditForm(view, line, "CONS", code, kind, editing);
+int EditTConsCard(EditorHost host, CardLine& line, std::string_view code, int kind, int editing) {
+  return EditForm(host, line, "CONS", code, kind, editing);
 }
 
-int CDgnbldView::EditTransverseCard(CardLine& line, int editing) {
+int EditTransverseCard(EditorHost host, CardLine& line, int editing) {
   int kind = -1;
   std::string lineWord, code;
   if (editing) {
     lineWord = ReadText(line, 4, 4);
     code = ReadText(line, 8, 4);
     if (!TCardPairKnown(lineWord, code))
-      return cards::LeaveAsItIs(this, "The CODE word \"" + fw::CardTextUtf8(code) +
-                                          "\" does not go with the LINE word \"" +
-                                          fw::CardTextUtf8(lineWord) +
-                                          "\" (the engine refuses the T card, error 11), so no "
-                                          "dialog can show it");
+      return cards::LeaveAsItIs(host.parent, "The CODE word \"" + fw::CardTextUtf8(code) +
+                                                 "\" does not go with the LINE word \"" +
+                                                 fw::CardTextUtf8(lineWord) +
+                                                 "\" (the engine refuses the T card, error 11), so no "
+                                                 "dialog can show it");
   } else {
-    CCardT chooser(CCardT::IDD, this);
+    CCardT chooser(CCardT::IDD, host.parent);
     kind = chooser.Choose();
     if (kind < 0 || kind >= kTCardKinds) return 0;
     lineWord = std::string(kKeywords[kind], 4);
   }
-  if (lineWord == "PARL") return EditTParlCard(*this, line, code, kind, editing);
-  if (lineWord == "ANGL") return EditTAnglCard(*this, line, code, kind, editing);
-  if (lineWord == "PTPT") return EditTPtptCard(*this, line, code, kind, editing);
-  if (lineWord == "SKEW") return EditTSkewCard(*this, line, code, kind, editing);
-  if (lineWord == "CONS") return EditTConsCard(*this, line, code, kind, editing);
+  if (lineWord == "PARL") return EditTParlCard(host, line, code, kind, editing);
+  if (lineWord == "ANGL") return EditTAnglCard(host, line, code, kind, editing);
+  if (lineWord == "PTPT") return EditTPtptCard(host, line, code, kind, editing);
+  if (lineWord == "SKEW") return EditTSkewCard(host, line, code, kind, editing);
+  if (lineWord == "CONS") return EditTConsCard(host, line, code, kind, editing);
   return 0;  // an unknown LINE word: the card is left as it is
 }

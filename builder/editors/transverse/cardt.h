@@ -15,7 +15,7 @@
 #include "editors/fieldcodec.h"
 #include "framework/datadialog.h"
 
-class CDgnbldView;
+struct EditorHost;
 
 // Chooser values, in the chooser's button order.
 enum TCardKind {
@@ -84,8 +84,8 @@ class CCardT : public fw::ChooserDialog {
 // The form editors, one per LINE word: code is the card's columns 8-11
 // (used when editing), kind the chooser's value (used when adding, -1
 // when editing). Result as the editor contract.
-int EditTParlCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing);
-int EditTAnglCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing);
-int EditTPtptCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing);
-int EditTSkewCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing);
-int EditTConsCard(CDgnbldView& view, CardLine& line, std::string_view code, int kind, int editing);
+int EditTParlCard(EditorHost host, CardLine& line, std::string_view code, int kind, int editing);
+int EditTAnglCard(EditorHost host, CardLine& line, std::string_view code, int kind, int editing);
+int EditTPtptCard(EditorHost host, CardLine& line, std::string_view code, int kind, int editing);
+int EditTSkewCard(EditorHost host, CardLine& line, std::string_view code, int kind, int editing);
+int EditTConsCard(EditorHost host, CardLine& line, std::string_view code, int kind, int editing);
