@@ -165,6 +165,12 @@ void CDgnbldView::OnInsertCard() {
                    this);
     return;
   }
+  // A card put there would be read as point 2, and the continuation card
+  // after it as the next T card: the problem would be lost.
+  if (IsContinuationCard(Lines(), at)) {
+    fw::MessageBox(kInsertAtContinuationCard, Buttons::Ok, Icon::None, this);
+    return;
+  }
   if (RefuseWhenFull()) return;
   CardLine line;
   if (RunEditor(EditorForType(m_cardType), line, 0) != 1) return;

@@ -228,6 +228,36 @@ class ViewTest : public QObject {
     QVERIFY(b.messages.shown.empty());
   }
 
+  // Insert at the continuation card would put the new card in point 2's
+  // place: nothing is inserted, no dialog opens, and a message says why.
+  // Above the T card and below the continuation card, Insert works.
+  void insertAtTheContinuationCardInsertsNothing() {
+    const std::string tCard = "T 9PTPTCOOR      -140.     1870.   1DRAIN LINE";
+    const std::string point2 = "                -110.     1950.";
+    const std::string after = "T10SKEWSTAT     1750.0   0000000";
+    const std::vector<std::string> deck = {kTitle, tCard, point2, after};
+    Builder b;
+    b.chooseType(0);
+    b.load(deck, 2);
+    b.view().OnInsertCard();
+    QVERIFY(b.dialogs.captions.empty());
+    QCOMPARE(b.messages.texts(),
+             std::vector<std::string>{
+                 "Nothing is inserted: the highlighted line is the coordinate continuation card of "
+                 "the T card above it, and the engine reads the card in this place as point 2 of "
+                 "that T card. Insert above the T card, or below its continuation card."});
+    QCOMPARE(b.lines(), deck);
+    QVERIFY(!b.doc().IsModified());
+    // Above the T card, and below its continuation card.
+    for (int at : {3, 1}) {
+      b.view().m_cardList->SetCurSel(at);
+      b.dialogs.scripts.push_back(FillProblem("", "NOTE", 0, 0, false));
+      b.view().OnInsertCard();
+    }
+    QCOMPARE(b.lines(), (std::vector<std::string>{kTitle, kComment, tCard, point2, kComment, after}));
+    QCOMPARE(b.messages.shown.size(), size_t(1));
+  }
+
   // A deck opened or read again is shown from its first card, wherever the
   // list was scrolled to; Save shows the same cards where they were.
   void openedDeckIsShownFromItsTop() {
