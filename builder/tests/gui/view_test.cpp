@@ -1,5 +1,7 @@
 // The card list view: Add, Insert, Delete and double-click with their
-// messages, the 300-card limit and the units flag.
+// messages, the 300-card limit, the units flag and the card types' arrow
+// keys.
+#include <QApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -370,6 +372,50 @@ class ViewTest : public QObject {
     QCOMPARE(b.dialogs.captions.size(), size_t(2));
     QCOMPARE(b.lines(), deck);
     QVERIFY(!b.doc().IsModified());
+  }
+
+  // The arrow keys go through the card types in their order, whatever
+  // their places in the two columns: Down from the first type to the
+  // second, Right from the foot of the first column to the top of the
+  // second; they stop at the first and the last type. The choice moves
+  // with the focus once a type is chosen, and Add takes it.
+  void arrowKeysGoThroughTheCardTypesInTheirOrder() {
+    Builder b;
+    b.frame().show();
+    b.frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&b.frame()));
+    QButtonGroup* group = b.view().cardTypeGroup();
+    auto focused = [group] { return group->id(qobject_cast<QAbstractButton*>(QApplication::focusWidget())); };
+    std::vector<int> forth, back;
+    for (int t = 1; t < kCardTypeCount; ++t) forth.push_back(t);
+    forth.push_back(kCardTypeCount - 1);
+    for (int t = kCardTypeCount - 2; t >= 0; --t) back.push_back(t);
+    back.push_back(0);
+    struct Case {
+      Qt::Key key;
+      const std::vector<int>& types;  // focused after each press
+    };
+    const Case cases[] = {{Qt::Key_Down, forth}, {Qt::Key_Up, back}, {Qt::Key_Right, forth}, {Qt::Key_Left, back}};
+    for (bool chosen : {false, true}) {
+      group->button(0)->setFocus();
+      if (chosen) group->button(0)->setChecked(true);
+      QCOMPARE(focused(), 0);
+      for (const Case& c : cases)
+        for (int t : c.types) {
+          QTest::keyClick(QApplication::focusWidget(), c.key);
+          QCOMPARE(focused(), t);
+          QCOMPARE(group->checkedId(), chosen ? t : -1);
+        }
+    }
+    // Superelevation Data, then Right: Longitudinal Line Data.
+    group->button(6)->setFocus();
+    group->button(6)->setChecked(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(focused(), 7);
+    b.dialogs.scripts.push_back(PressCancel());  // the longitudinal line chooser
+    b.view().OnAddCard();
+    QCOMPARE(b.view().m_cardType, 7);
+    QCOMPARE(b.dialogs.captions.size(), size_t(1));
   }
 
   void neverMoreThan300Cards() {
