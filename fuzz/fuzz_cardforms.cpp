@@ -117,12 +117,14 @@ constexpr Kept kLine7 = {
     [](std::string_view) { return true; }};
 
 // An unknown LINE word opens no editor, nor, on a card being edited, a
-// CODE word the LINE word does not take.
+// CODE word the LINE word does not take. Written as by the dialog opened
+// on a card: a new card differs only where a bent is left unchosen, which
+// it writes as Bent B.
 constexpr Kept kTransverse = {
     [](std::string_view form, std::string_view values) -> std::optional<CardLine> {
       const int kind = ParseTCard(form).first;
       if (kind < 0) return std::nullopt;
-      return FormatTCard(kind, ParseTCard(withFormWords(values, form, 4, 8)).second);
+      return FormatEditedTCard(kind, ParseTCard(withFormWords(values, form, 4, 8)).second);
     },
     [](std::string_view) -> const std::vector<cards::CardField>& { return kTCardFields; },
     [](std::string_view card) { return TCardPairKnown(ReadText(card, 4, 4), ReadText(card, 8, 4)); }};

@@ -31,3 +31,10 @@ class ContinuationPlace {
 // True when card `at` of the deck stands in that place (its T card is
 // card at - 1).
 bool IsContinuationCard(const std::vector<std::string>& deck, int at);
+
+// Why Insert puts no card at such a place: the new card would be read as
+// point 2, and the continuation card as the next T card.
+inline constexpr const char* kInsertAtContinuationCard =
+    "Nothing is inserted: the highlighted line is the coordinate continuation card of the T card "
+    "above it, and the engine reads the card in this place as point 2 of that T card. Insert "
+    "above the T card, or below its continuation card.";

@@ -19,7 +19,7 @@ DeckWrite WriteDeck(const std::string& path, std::string_view bytes) {
   options.plainFilesOnly = true;
   switch (turn.take(path, options)) {
     case dg::FileTurn::Result::Taken: break;
-    case dg::FileTurn::Result::HeldByReader: w.error = kDeckReadByEngine; return w;
+    case dg::FileTurn::Result::HeldByReader: w.error = kDeckBeingRead; return w;
     case dg::FileTurn::Result::HeldByWriter: w.error = kDeckHeld; return w;
     case dg::FileTurn::Result::Failed: w.error = turn.why(); return w;
   }

@@ -6,9 +6,10 @@
 // group or ACL that cannot be kept, a folder that takes no new file); a
 // failed write then leaves it cut off.
 //
-// A Save never waits: a deck that another program holds (the engine
-// reading it for its report, or another writer) is not written, and the
-// reason says which.
+// A Save never waits: a deck that another program holds (a reader, or
+// another writer) is not written, and the reason says which. A read lock
+// does not tell whose it is: the engine making its report, a backup, any
+// user who may read the deck.
 #pragma once
 
 #include <string>
@@ -23,8 +24,8 @@ struct DeckWrite {
 DeckWrite WriteDeck(const std::string& path, std::string_view bytes);
 
 // The reasons a deck that another program holds is not written.
-inline constexpr const char* kDeckReadByEngine =
-    "The engine is still reading this file to make its report. It can be saved once the report "
-    "is made.";
+inline constexpr const char* kDeckBeingRead =
+    "Another program is reading this file (the engine making its report, for example). It can be "
+    "saved once that program lets go of it.";
 inline constexpr const char* kDeckHeld =
     "Another program is writing this file. It can be saved once that program is done with it.";

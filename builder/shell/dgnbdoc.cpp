@@ -216,13 +216,13 @@ void CDgnbldDoc::OnMakeReport() {
   }
   ProgramCommand cmd = EngineCommand(m_workDir, fw::ProgramDirectory(), m_inputPath);
   // Watched without the window waiting: the report is said to be made
-  // only once the engine has ended well.
+  // only once the engine has ended well, with what it said on its console.
   std::weak_ptr<int> alive = m_alive;
   auto ended = [this, alive, input](const fw::ProgramEnd& end) {
     if (alive.expired()) return;
     m_running = false;
     if (end.exitCode == 0)
-      fw::MessageBox(EngineDoneText(input), Buttons::Ok, Icon::None, m_window);
+      fw::MessageBox(EngineDoneText(input, end.output), Buttons::Ok, Icon::None, m_window);
     else
       fw::MessageBox(EngineFailureText(input, end), Buttons::Ok, Icon::Stop, m_window);
   };

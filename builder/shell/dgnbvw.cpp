@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,47 @@
 using fw::Answer;
 using fw::Buttons;
 using fw::Icon;
+
+namespace {
+
+// Qt moves the focus among a group's radio buttons by their places on the
+// screen, which in the two columns of card types is not their order (Down
+// from the first type lands at the top of the second column, Right from
+// the foot of the first column on the first type). Here the arrows go
+// through the types in their order, as in a dialog's radio group: Down
+// and Right to the next type, Up and Left to the one before, stopping at
+// the first and the last; the choice moves with the focus once one is made.
+class TypeOrderArrows : public QObject {
+ public:
+  explicit TypeOrderArrows(QButtonGroup* group) : QObject(group), group_(group) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    int step = 0;
+    switch (key->key()) {
+      case Qt::Key_Down:
+      case Qt::Key_Right: step = 1; break;
+      case Qt::Key_Up:
+      case Qt::Key_Left: step = -1; break;
+      default: return false;
+    }
+    auto* from = qobject_cast<QAbstractButton*>(watched);
+    const int type = from ? group_->id(from) : -1;
+    if (type < 0) return false;
+    if (QAbstractButton* to = group_->button(type + step)) {
+      to->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      if (from->isChecked()) to->setChecked(true);
+    }
+    return true;
+  }
+
+ private:
+  QButtonGroup* group_;
+};
+
+}  // namespace
 
 CDgnbldView::CDgnbldView(CDgnbldDoc& doc, QWidget* parent) : FormView(doc, parent) {
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -49,9 +91,11 @@ CDgnbldView::CDgnbldView(CDgnbldDoc& doc, QWidget* parent) : FormView(doc, paren
   auto* types = new QGroupBox;
   auto* grid = new QGridLayout(types);
   typeGroup_ = new QButtonGroup(this);
+  auto* arrows = new TypeOrderArrows(typeGroup_);
   for (int t = 0; t < kCardTypeCount; ++t) {
     auto* radio = new QRadioButton(QString::fromLatin1(kCardTypeTexts[t]));
     typeGroup_->addButton(radio, t);
+    radio->installEventFilter(arrows);
     // Type 0 spans the row: it is to be made first.
     if (t == 0)
       grid->addWidget(radio, 0, 0, 1, 2);
@@ -149,6 +193,12 @@ void CDgnbldView::OnInsertCard() {
   if (at < 0) {
     fw::MessageBox("You must highlight a line for the insertion point!", Buttons::Ok, Icon::None,
                    this);
+    return;
+  }
+  // A card put there would be read as point 2, and the continuation card
+  // after it as the next T card: the problem would be lost.
+  if (IsContinuationCard(Lines(), at)) {
+    fw::MessageBox(kInsertAtContinuationCard, Buttons::Ok, Icon::None, this);
     return;
   }
   if (RefuseWhenFull()) return;

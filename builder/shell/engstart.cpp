@@ -13,6 +13,12 @@ std::string EngineIn(std::string_view dir) {
   return program + kEngineProgram;
 }
 
+// The console output without the line ends after its last line.
+std::string_view Trimmed(std::string_view output) {
+  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.remove_suffix(1);
+  return output;
+}
+
 }  // namespace
 
 ProgramCommand EngineCommand(std::string_view workDir, std::string_view programDir,
@@ -29,8 +35,11 @@ std::string EngineInputOf(std::string_view inputPath) {
   return std::string(inputPath);
 }
 
-std::string EngineDoneText(std::string_view inputPath) {
-  return " DECKGEO Report Generated\n" + std::string(inputPath);
+std::string EngineDoneText(std::string_view inputPath, std::string_view output) {
+  std::string text = " DECKGEO Report Generated\n" + std::string(inputPath);
+  std::string_view said = Trimmed(output);
+  if (!said.empty()) text += "\n\n" + std::string(kEngineProgram) + " said:\n" + std::string(said);
+  return text;
 }
 
 std::string EngineBusyText(std::string_view inputPath) {
@@ -71,9 +80,8 @@ std::string EngineFailureText(std::string_view inputPath, const fw::ProgramEnd& 
   }
   std::string text = std::string(" Error: ") + kEngineProgram + " failed (" + why + "):\n" +
                      std::string(inputPath) + "\n" + report;
-  std::string output = end.output;
-  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-  if (!output.empty()) text += "\n\nIts console output:\n" + output;
+  std::string_view output = Trimmed(end.output);
+  if (!output.empty()) text += "\n\nIts console output:\n" + std::string(output);
   return text;
 }
 
@@ -87,12 +95,6 @@ ProgramCommand EditorCommand(std::string_view reportPath) {
 }
 
 namespace {
-
-// The console output without the line ends after its last line.
-std::string_view Trimmed(std::string_view output) {
-  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.remove_suffix(1);
-  return output;
-}
 
 // The shell of a script says it could not run a command of the script as
 // "<script>: <line>: <command>: <why>" (dash; bash: "<script>: line

@@ -34,8 +34,10 @@ inline constexpr const char* kEngineDefaultInput = "DECKGEO.INP";
 std::string EngineInputOf(std::string_view inputPath);
 
 // What the user is told when the engine, started on inputPath, ended
-// with status 0: " DECKGEO Report Generated", then the input file.
-std::string EngineDoneText(std::string_view inputPath);
+// with status 0: " DECKGEO Report Generated", then the input file, then
+// what the engine said on its console, when it said anything (a note on
+// the deck, a wait for its turn on the report).
+std::string EngineDoneText(std::string_view inputPath, std::string_view output = "");
 
 // What the user is told when Make Report is asked for while the engine
 // still runs on inputPath: nothing more is started.

@@ -10,15 +10,19 @@
 
 namespace {
 
-TEST(CrownCard, FormsByColumn2) {
+// The engine compares the whole code of columns 2-4 with PAR and LVL;
+// any other code is a crown by lanes.
+TEST(CrownCard, FormsByTheCodeOfColumns2To4) {
   struct Case {
     const char* line;
     Card5Form form;
   };
   const Case cases[] = {
-      {"5   ", kCard5Lanes}, {"5", kCard5Lanes},   {"5PAR", kCard5Parabolic},
-      {"5P", kCard5Parabolic}, {"5LVL", kCard5Level}, {"5XYZ", kCard5Level},
-      {"5 PA", kCard5Lanes},
+      {"5   ", kCard5Lanes},     {"5", kCard5Lanes},      {"5PAR", kCard5Parabolic},
+      {"5PAR9", kCard5Parabolic}, {"5LVL", kCard5Level},  {"5LVL   1.", kCard5Level},
+      {"5P", kCard5Lanes},       {"5PRA", kCard5Lanes},   {"5PAX", kCard5Lanes},
+      {"5par", kCard5Lanes},     {"5lvl", kCard5Lanes},   {"5X", kCard5Lanes},
+      {"5XYZ", kCard5Lanes},     {"5 PA", kCard5Lanes},   {"5 LVL", kCard5Lanes},
   };
   for (const Case& c : cases) EXPECT_EQ(Card5FormOfLine(c.line), c.form) << c.line;
   CardLine level = FormatCard5Level();

@@ -135,6 +135,10 @@ TEST(EditorCouldNotShow, OnlyTheEditorsOwnFailures) {
 // Every message of a run names the input file it ran on.
 TEST(EngineRunTexts, NameTheInputFile) {
   EXPECT_EQ(EngineDoneText("/d/span 1.INP"), " DECKGEO Report Generated\n/d/span 1.INP");
+  // What a good run said on its console follows, without its last line end.
+  EXPECT_EQ(EngineDoneText("/d/span 1.INP", "\r\n"), " DECKGEO Report Generated\n/d/span 1.INP");
+  EXPECT_EQ(EngineDoneText("/d/span 1.INP", "dgex: a note\ndgex: another\n"),
+            " DECKGEO Report Generated\n/d/span 1.INP\n\ndgex said:\ndgex: a note\ndgex: another");
   EXPECT_EQ(EngineBusyText("/d/span 1.INP"),
             "The report is still being made: the engine is running on\n/d/span 1.INP\nMake "
             "Report can be run again once it has ended.");

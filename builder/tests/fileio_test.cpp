@@ -251,17 +251,18 @@ TEST(WriteDeck, AFailedWriteInPlaceSaysTheFileIsCutOff) {
 }
 
 TEST(WriteDeck, ADeckAnotherProgramHoldsIsNotWrittenAndNotWaitedFor) {
-  // Held by the engine, which reads it with a read lock, or by another
-  // writer: a deck that would be replaced and one written in place (it has
-  // a second name) are refused at once, and say why.
+  // Held by a reader (the engine reads with a read lock, and so may any
+  // program), or by another writer: a deck that would be replaced and one
+  // written in place (it has a second name) are refused at once, and say
+  // why.
   struct Case {
     const char* what;
     short lock;
     bool secondName;
     const char* error;
   } cases[] = {
-      {"read by the engine", F_RDLCK, false, kDeckReadByEngine},
-      {"read by the engine, second name", F_RDLCK, true, kDeckReadByEngine},
+      {"a reader's", F_RDLCK, false, kDeckBeingRead},
+      {"a reader's, second name", F_RDLCK, true, kDeckBeingRead},
       {"another writer's", F_WRLCK, false, kDeckHeld},
       {"another writer's, second name", F_WRLCK, true, kDeckHeld},
   };

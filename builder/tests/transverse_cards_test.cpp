@@ -115,6 +115,34 @@ TEST(TCard, PackedAnglesAsTheEngineReadsThem) {
   }
 }
 
+// The engine takes 'A' (ahead) and 'B' (back) in columns 12 and 33 and
+// refuses any other letter: no bent is chosen for it. A new card with no
+// bent chosen gets 'B'; a card written from the dialog opened on a card
+// writes a blank there, so the kept-card step keeps the card's letter.
+TEST(TCard, BentLettersAsTheEngineReadsThem) {
+  struct Case {
+    char letter;
+    int bent;
+    char written, edited;
+  };
+  const Case cases[] = {{'A', 0, 'A', 'A'}, {'B', 1, 'B', 'B'}, {' ', -1, 'B', ' '},
+                        {'X', -1, 'B', ' '}, {'a', -1, 'B', ' '}, {'b', -1, 'B', ' '}};
+  for (const Case& c : cases) {
+    const std::string l(1, c.letter);
+    for (const char* words : {"PARLNORM", "ANGLDIST", "CONSPROP", "PTPTDIST", "PTPTPROP"}) {
+      SCOPED_TRACE(std::string(words) + " '" + l + "'");
+      auto [kind, f] = ParseTCard(Laid().at(1, "T 1").at(4, words).at(12, l).at(33, l));
+      EXPECT_EQ(f.bent1, c.bent);
+      EXPECT_EQ(Cols(FormatTCard(kind, f), 12, 12), std::string(1, c.written));
+      EXPECT_EQ(Cols(FormatEditedTCard(kind, f), 12, 12), std::string(1, c.edited));
+      if (kind != kTPtptDist && kind != kTPtptProp) continue;
+      EXPECT_EQ(f.bent2, c.bent);
+      EXPECT_EQ(Cols(FormatTCard(kind, f), 33, 33), std::string(1, c.written));
+      EXPECT_EQ(Cols(FormatEditedTCard(kind, f), 33, 33), std::string(1, c.edited));
+    }
+  }
+}
+
 TEST(TCard, FormByWords) {
   struct Case {
     const char* words;
@@ -138,11 +166,11 @@ TEST(TCard, ReadBackRules) {
                       .at(34, " 9").at(36, "2").at(37, rem14).at(51, "2").at(52, "1");
   auto [kind, f] = ParseTCard(line);
   EXPECT_EQ(kind, kTPtptDist);
-  EXPECT_EQ(f.bent1, 1);  // a blank is Bent B
+  EXPECT_EQ(f.bent1, -1);  // a blank is no bent: the engine refuses it
   EXPECT_DOUBLE_EQ(f.value1, 0.0012);  // "12" and blanks: the blanks are no digits
   EXPECT_EQ(f.refLine1, "4 ");
   EXPECT_DOUBLE_EQ(f.value2, 0.0005);  // "5" and blanks over 8 columns
-  EXPECT_EQ(f.bent2, 1);
+  EXPECT_EQ(f.bent2, -1);  // so is an 'X'
   EXPECT_EQ(f.refLine2, " 9");
   EXPECT_EQ(f.railingFlag, 1);  // any digit 1 to 9 sets it, as for the engine
   EXPECT_EQ(f.remarks, rem14);

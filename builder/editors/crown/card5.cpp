@@ -7,8 +7,8 @@
 #include "framework/platform.h"
 
 Card5Form Card5FormOfLine(std::string_view line) {
-  char c = ReadLetter(line, 2);
-  return c == ' ' ? kCard5Lanes : c == 'P' ? kCard5Parabolic : kCard5Level;
+  const std::string code = FieldText(line, 2, 3);
+  return code == "PAR" ? kCard5Parabolic : code == "LVL" ? kCard5Level : kCard5Lanes;
 }
 
 CardLine FormatCard5Level() {

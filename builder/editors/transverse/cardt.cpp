@@ -29,10 +29,14 @@ bool HasAngle(int k) { return k == kTAnglDist || k == kTAnglProp || k == kTSkewS
 bool HasPoint2(int k) { return k == kTPtptDist || k == kTPtptProp; }
 int RemarksWidth(int k) { return k == kTConsDist ? 13 : 14; }
 
-// 'A' is Bent A; any other character (a blank too) is Bent B, as the
-// engine reads it.
-int BentOfLetter(char c) { return c == 'A' ? 0 : 1; }
-const char* LetterOfBent(int bent) { return bent == 0 ? "A" : "B"; }
+// 'A' is Bent A (ahead) and 'B' Bent B (back), as the engine reads them;
+// it refuses any other letter (a blank, 'X', 'a': error 11), for which no
+// bent is chosen.
+int BentOfLetter(char c) { return c == 'A' ? 0 : c == 'B' ? 1 : -1; }
+// noBent: the letter written where no bent is chosen.
+const char* LetterOfBent(int bent, const char* noBent) {
+  return bent == 0 ? "A" : bent == 1 ? "B" : noBent;
+}
 
 TCardFields ParseFields(std::string_view line, int k) {
   TCardFields f;
@@ -50,6 +54,26 @@ TCardFields ParseFields(std::string_view line, int k) {
   f.remarks = ReadText(line, 37, RemarksWidth(k));
   f.skips = cards::ReadSkipFlags(line);
   return f;
+}
+
+CardLine FormatFields(int k, const TCardFields& f, const char* noBent) {
+  CardLine line = NewCardLine('T');
+  WriteInteger(line, 2, 2, f.lineNumber);
+  if (k < 0 || k >= kTCardKinds) return line;
+  WriteText(line, 4, 8, kKeywords[k]);
+  if (HasBent1(k)) WriteText(line, 12, 1, LetterOfBent(f.bent1, noBent));
+  WriteNumber(line, 13, 10, 4, f.value1);
+  if (HasRefLine1(k)) WriteText(line, 23, 2, f.refLine1);
+  if (HasValue2(k)) WriteNumber(line, 25, 8, 4, f.value2);
+  if (HasAngle(k)) cards::WriteSignedAngle(line, 25, f.angle);
+  if (HasPoint2(k)) {
+    WriteText(line, 33, 1, LetterOfBent(f.bent2, noBent));
+    WriteText(line, 34, 2, f.refLine2);
+  }
+  if (f.railingFlag == 1) WriteText(line, 36, 1, "1");
+  WriteText(line, 37, RemarksWidth(k), f.remarks);
+  cards::WriteSkipFlags(line, f.skips);
+  return line;
 }
 
 // The form's data dialog; the six forms with a length show the view's units.
@@ -79,8 +103,10 @@ int EditForm(EditorHost host, CardLine& line, std::string_view lineWord, std::st
   std::unique_ptr<TCardDialog> dlg = MakeFormDialog(host, kind);
   if (!dlg) return 0;
   if (editing) dlg->m_fields = ParseFields(line, kind);
-  return cards::RunAndKeep(*dlg, line, editing, [kind](const TCardFields& f) { return FormatTCard(kind, f); },
-                           kTCardFields);
+  auto format = [kind, editing](const TCardFields& f) {
+    return editing ? FormatEditedTCard(kind, f) : FormatTCard(kind, f);
+  };
+  return cards::RunAndKeep(*dlg, line, editing, format, kTCardFields);
 }
 
 }  // namespace
@@ -118,25 +144,9 @@ std::pair<int, TCardFields> ParseTCard(std::string_view line) {
   return {kind, ParseFields(line, kind)};
 }
 
-CardLine FormatTCard(int k, const TCardFields& f) {
-  CardLine line = NewCardLine('T');
-  WriteInteger(line, 2, 2, f.lineNumber);
-  if (k < 0 || k >= kTCardKinds) return line;
-  WriteText(line, 4, 8, kKeywords[k]);
-  if (HasBent1(k)) WriteText(line, 12, 1, LetterOfBent(f.bent1));
-  WriteNumber(line, 13, 10, 4, f.value1);
-  if (HasRefLine1(k)) WriteText(line, 23, 2, f.refLine1);
-  if (HasValue2(k)) WriteNumber(line, 25, 8, 4, f.value2);
-  if (HasAngle(k)) cards::WriteSignedAngle(line, 25, f.angle);
-  if (HasPoint2(k)) {
-    WriteText(line, 33, 1, LetterOfBent(f.bent2));
-    WriteText(line, 34, 2, f.refLine2);
-  }
-  if (f.railingFlag == 1) WriteText(line, 36, 1, "1");
-  WriteText(line, 37, RemarksWidth(k), f.remarks);
-  cards::WriteSkipFlags(line, f.skips);
-  return line;
-}
+CardLine FormatTCard(int k, const TCardFields& f) { return FormatFields(k, f, "B"); }
+
+CardLine FormatEditedTCard(int k, const TCardFields& f) { return FormatFields(k, f, " "); }
 
 void TCardDialog::addLineNumber(fw::IntRule rule) {
   addInt(1188, "Line Number", m_fields.lineNumber, rule);

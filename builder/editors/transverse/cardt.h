@@ -26,7 +26,7 @@ inline constexpr int kTCardKinds = 11;
 
 struct TCardFields {
   int lineNumber = 0;        // columns 2-3
-  int bent1 = -1;            // column 12: -1 none, 0 Bent A ('A'), 1 Bent B ('B')
+  int bent1 = -1;            // column 12: 0 Bent A ('A'), 1 Bent B ('B'), -1 none (any other letter)
   double value1 = 0;         // 13-22, 4 decimals
   std::string refLine1;      // 23-24
   double value2 = 0;         // 25-32, 4 decimals (PTPT forms)
@@ -50,8 +50,13 @@ extern const std::vector<cards::CardField> kTCardFields;
 // The form (-1 for an unknown LINE word, then no field is read) and the
 // fields that form has.
 std::pair<int, TCardFields> ParseTCard(std::string_view line);
-// The keyword pair follows the form, whatever the card held before.
+// The keyword pair follows the form, whatever the card held before. A new
+// card with no bent chosen gets Bent B's letter.
 CardLine FormatTCard(int kind, const TCardFields& f);
+// The card a dialog opened on a card writes: a bent left unchosen (the
+// card held a letter the engine refuses) writes a blank, so the kept-card
+// step keeps the card's letter, and Bent B chosen writes 'B'.
+CardLine FormatEditedTCard(int kind, const TCardFields& f);
 
 // The fields the transverse line dialogs share, each added where the dialog has it.
 class TCardDialog : public fw::DataDialog {

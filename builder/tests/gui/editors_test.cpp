@@ -141,12 +141,67 @@ class EditorsTest : public QObject {
     b.view().OnAddCard();
     QCOMPARE(b.dialogs.captions, std::vector<std::string>{"CROWN & LANE DEFINITIONS -CARD5"});
     QCOMPARE(b.lines().at(0), "5LVL" + std::string(77, ' '));
-    // A crown card with a letter other than 'P' in column 2 is the level form.
-    b.load({kEnglish, "5LVL", "5XAB   12"}, 2);
+    // A crown card with LVL in columns 2-4 is the level form, whatever follows.
+    b.load({kEnglish, "5LVL", "5LVL   12"}, 2);
     b.view().OnDblclkCardList();
     QCOMPARE(b.messages.last(), std::string("Level Crowns have no entries to edit"));
-    QCOMPARE(b.lines()[2], std::string("5XAB   12"));
+    QCOMPARE(b.lines()[2], std::string("5LVL   12"));
     QCOMPARE(b.dialogs.captions.size(), size_t(1));
+  }
+
+  // The crown card's form is the engine's, by the whole code of columns
+  // 2-4: PAR the parabolic dialog, LVL the message, any other code (a typo,
+  // lower case, a blank) the lanes dialog with the ten offsets the engine
+  // reads. OK unchanged keeps the code and every column; an offset typed
+  // rewrites its field alone.
+  void crownFormIsTheEnginesByItsCode() {
+    const int ids[10] = {1056, 1039, 1040, 1041, 1042, 1078, 1079, 1062, 1063, 1064};
+    const char* shown[10] = {"-26", "-14", "1.5", "-2", "-3", "4.5", "12", "0", "24", "26"};
+    auto crown = [](const std::string& code) {
+      return std::string(Laid().at(1, "5" + code).at(5, "    -26.    -14.     1.5     -2.  -30000")
+                             .at(45, "    4.5    12.     0.    24.    26."));
+    };
+    const char* lanes = "S.E. LANE DEFINITIONS -CARD5";
+    for (const char* code : {"PRA", "lvl", "X  ", "par", "PAX", "P  ", "   "}) {
+      const std::string card = crown(code);
+      {  // Shown as the engine reads it, confirmed unchanged.
+        Builder b;
+        b.load({kEnglish, card}, 1);
+        b.dialogs.scripts.push_back([&](fw::DataDialog& d) {
+          for (int k = 0; k < 10; ++k) QCOMPARE(d.controlText(ids[k]), std::string(shown[k]));
+          QVERIFY(d.PressOk());
+        });
+        b.view().OnDblclkCardList();
+        QCOMPARE(b.dialogs.captions, std::vector<std::string>{lanes});
+        QCOMPARE(Cols(b.lines()[1], 1, 80), card);
+        QVERIFY(b.messages.shown.empty());
+      }
+      Builder b;
+      b.load({kEnglish, card}, 1);
+      b.dialogs.scripts.push_back([](fw::DataDialog& d) {
+        d.setControlText(1062, "1");  // Outside Pivot
+        QVERIFY(d.PressOk());
+      });
+      b.view().OnDblclkCardList();
+      std::string want = card;
+      want.replace(58, 7, "  10000");
+      QCOMPARE(Cols(b.lines()[1], 1, 80), want);
+    }
+    // PAR: the four parabolic fields from column 13; LVL: nothing to edit.
+    Builder b;
+    b.load({kEnglish, crown("PAR"), crown("LVL")}, 1);
+    b.dialogs.scripts.push_back([&](fw::DataDialog& d) {
+      for (int k = 1; k < 5; ++k) QCOMPARE(d.controlText(ids[k]), std::string(shown[k]));
+      QVERIFY(d.PressOk());
+    });
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.dialogs.captions, std::vector<std::string>{"PARABOLIC CROWN DATA -CARD5"});
+    QCOMPARE(Cols(b.lines()[1], 1, 80), crown("PAR"));
+    b.view().m_cardList->SetCurSel(2);
+    b.view().OnDblclkCardList();
+    QCOMPARE(b.dialogs.captions.size(), size_t(1));
+    QCOMPARE(b.messages.texts(), std::vector<std::string>{"Level Crowns have no entries to edit"});
+    QCOMPARE(b.lines()[2], crown("LVL"));
   }
 
   void rangeChecksRefuseWithTheFieldsTrueLimits() {
@@ -297,6 +352,57 @@ class EditorsTest : public QObject {
       CardLine want = card;
       want.replace(size_t(c.col - 1), c.field.size(), c.field);
       QCOMPARE(Cols(b.lines()[1], 1, 80), want);
+    }
+  }
+
+  // A T card whose bent letter the engine refuses (a blank, 'X', 'a', 'b':
+  // error 11) shows no bent chosen, as a new card does; OK keeps the
+  // letter, and Bent B chosen writes 'B'. Point 2's bent (column 33) the
+  // same, each written only when chosen.
+  void tCardBentLetterTheEngineRefusesShowsNoBent() {
+    struct Form {
+      std::string card;  // with '?' where the letters go
+      bool point2;
+    };
+    const Form forms[] = {
+        {"T 2PARLNORM?       30.             130 FT AHEAD", false},
+        {"T10CONSDIST?       -5.              5 FT FROM A", false},
+        {"T 7PTPTDIST?       20. 1     25.?10 JOINT                     1", true},
+        {"T 7PTPTPROP?       .25 1      .5?10 JOINT", true},
+    };
+    for (const Form& form : forms) {
+      for (char letter : std::string(" Xab")) {
+        std::string card = form.card;
+        for (char& c : card)
+          if (c == '?') c = letter;
+        const std::string what = card.substr(0, 12) + "'" + letter + "'";
+        // Each script: the bents chosen (0: none), then OK; the letters of columns 12 and 33 after it.
+        struct Choice {
+          int bent1, bent2;
+          char col12, col33;
+        };
+        const Choice choices[] = {
+            {0, 0, letter, letter}, {1066, 0, 'B', letter}, {0, 1067, letter, 'B'}, {1186, 1067, 'A', 'B'}};
+        for (const Choice& ch : choices) {
+          if (!form.point2 && ch.bent2) continue;
+          Builder b;
+          b.load({kEnglish, card}, 1);
+          b.dialogs.scripts.push_back([&](fw::DataDialog& d) {
+            QVERIFY2(!d.isChecked(1186) && !d.isChecked(1066), what.c_str());
+            if (form.point2) QVERIFY2(!d.isChecked(1187) && !d.isChecked(1067), what.c_str());
+            if (ch.bent1) d.setChecked(ch.bent1, true);
+            if (ch.bent2) d.setChecked(ch.bent2, true);
+            QVERIFY(d.PressOk());
+          });
+          b.view().OnDblclkCardList();
+          QCOMPARE(b.dialogs.captions.size(), size_t(1));
+          std::string want = card;
+          want.resize(80, ' ');
+          want[11] = ch.col12;
+          if (form.point2) want[32] = ch.col33;
+          QVERIFY2(Cols(b.lines()[1], 1, 80) == want, (what + " -> " + b.lines()[1]).c_str());
+        }
+      }
     }
   }
 

@@ -477,16 +477,22 @@ class FileCommandsTest : public QObject {
     }
   }
 
-  // A deck another program holds (the engine reading it for its report,
-  // or another writer) is not written by any save, and nothing waits: Save,
-  // Save As onto it from another window, and Yes to the save questions of
-  // Open, New and the close each say why, and keep the cards, modified.
+  // A deck another program holds (a reader, or another writer) is not
+  // written by any save, and nothing waits: Save, Save As onto it from
+  // another window, and Yes to the save questions of Open, New and the
+  // close each say why, and keep the cards, modified. The read lock here
+  // is no engine's (the engine's: ReportTest), and the reason claims none.
   void saveOfAHeldDeckIsRefusedAtOnce() {
     struct Case {
       const char* what;
       short lock;
-      const char* why;
-    } cases[] = {{"read by the engine", F_RDLCK, kDeckReadByEngine}, {"another writer's", F_WRLCK, kDeckHeld}};
+      std::string why;
+    } cases[] = {{"a reader's", F_RDLCK,
+                  "Another program is reading this file (the engine making its report, for example). "
+                  "It can be saved once that program lets go of it."},
+                 {"another writer's", F_WRLCK,
+                  "Another program is writing this file. It can be saved once that program is done "
+                  "with it."}};
     for (const Case& c : cases) {
       Builder b;
       const std::string path = dir().filePath(QString("held %1.INP").arg(c.lock)).toStdString();

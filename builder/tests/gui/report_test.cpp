@@ -498,7 +498,7 @@ class ReportTest : public QObject {
       b.app.doc().SyncDeckFromList({"EE   2"});
       b.app.doc().SetModifiedFlag();
       const std::string refused =
-          "Cannot write file: " + input + "\n" + kDeckReadByEngine + "\nThe cards are not saved.";
+          "Cannot write file: " + input + "\n" + kDeckBeingRead + "\nThe cards are not saved.";
       b.app.doc().OnFileSave();
       QCOMPARE(b.messages.last(), refused);
       {  // Another window, with its own platform while it lives.
@@ -548,7 +548,7 @@ class ReportTest : public QObject {
       bool atOnce;  // told by the start, not by the end
     };
     const Case cases[] = {
-        {wait + "echo \"read $1\"; exit 0", EngineDoneText(input), false},
+        {wait + "echo \"read $1\"; exit 0", EngineDoneText(input, "read " + input + "\n"), false},
         {wait + "echo \"dgex: cannot create report file $1\" >&2; exit 1",
          failed({1, 0, "dgex: cannot create report file " + input + "\n"}), false},
         {wait + "echo out; echo \"dgex: end-of-file during read at card 3 of $1\" >&2; exit 2",
@@ -573,6 +573,40 @@ class ReportTest : public QObject {
       QVERIFY(b.messages.shown.empty());  // the engine has not ended yet
       Put(go, "");
       QTRY_COMPARE_WITH_TIMEOUT(b.messages.texts(), std::vector<std::string>{c.told}, 10000);
+    }
+  }
+
+  // After a good run, what the engine said on its console (stdout and
+  // stderr as kept) follows the report's name; nothing when it said nothing.
+  void makeReportShowsWhatTheEngineSaidAfterAGoodRun() {
+    QTemporaryDir dir;
+    const std::string input = dir.filePath("span 1.INP").toStdString();
+    Put(input, "EE   1\r\n9\r\n");
+    const std::string note =
+        "dgex: problem 101: the L (curve to the left) in column 51 of the location card is not used: "
+        "every curve is computed turning right";
+    struct Case {
+      std::string output;
+      std::string told;
+    };
+    const Case cases[] = {
+        {"", " DECKGEO Report Generated\n" + input},
+        {"\n", " DECKGEO Report Generated\n" + input},
+        {note + "\n", " DECKGEO Report Generated\n" + input + "\n\ndgex said:\n" + note},
+        {note + "\n" + note + "\r\n", " DECKGEO Report Generated\n" + input + "\n\ndgex said:\n" + note + "\n" + note},
+    };
+    for (const Case& c : cases) {
+      Builder b;
+      b.doc().m_workDir = dir.path().toStdString();
+      b.files.answers = {input};
+      b.doc().OnFileOpen();
+      b.doc().OnMakeReport();
+      QCOMPARE(b.programs.started.size(), size_t(1));
+      QCOMPARE(b.programs.started[0].console, fw::Console::Captured);
+      QVERIFY(b.messages.shown.empty());
+      b.programs.started[0].onEnd(fw::ProgramEnd{0, 0, c.output});
+      QCOMPARE(b.messages.texts(), std::vector<std::string>{c.told});
+      QCOMPARE(b.messages.shown[0].icon, fw::Icon::None);
     }
   }
 

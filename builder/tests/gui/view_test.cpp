@@ -1,5 +1,7 @@
 // The card list view: Add, Insert, Delete and double-click with their
-// messages, the 300-card limit and the units flag.
+// messages, the 300-card limit, the units flag and the card types' arrow
+// keys.
+#include <QApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -228,6 +230,36 @@ class ViewTest : public QObject {
     QVERIFY(b.messages.shown.empty());
   }
 
+  // Insert at the continuation card would put the new card in point 2's
+  // place: nothing is inserted, no dialog opens, and a message says why.
+  // Above the T card and below the continuation card, Insert works.
+  void insertAtTheContinuationCardInsertsNothing() {
+    const std::string tCard = "T 9PTPTCOOR      -140.     1870.   1DRAIN LINE";
+    const std::string point2 = "                -110.     1950.";
+    const std::string after = "T10SKEWSTAT     1750.0   0000000";
+    const std::vector<std::string> deck = {kTitle, tCard, point2, after};
+    Builder b;
+    b.chooseType(0);
+    b.load(deck, 2);
+    b.view().OnInsertCard();
+    QVERIFY(b.dialogs.captions.empty());
+    QCOMPARE(b.messages.texts(),
+             std::vector<std::string>{
+                 "Nothing is inserted: the highlighted line is the coordinate continuation card of "
+                 "the T card above it, and the engine reads the card in this place as point 2 of "
+                 "that T card. Insert above the T card, or below its continuation card."});
+    QCOMPARE(b.lines(), deck);
+    QVERIFY(!b.doc().IsModified());
+    // Above the T card, and below its continuation card.
+    for (int at : {3, 1}) {
+      b.view().m_cardList->SetCurSel(at);
+      b.dialogs.scripts.push_back(FillProblem("", "NOTE", 0, 0, false));
+      b.view().OnInsertCard();
+    }
+    QCOMPARE(b.lines(), (std::vector<std::string>{kTitle, kComment, tCard, point2, kComment, after}));
+    QCOMPARE(b.messages.shown.size(), size_t(1));
+  }
+
   // A deck opened or read again is shown from its first card, wherever the
   // list was scrolled to; Save shows the same cards where they were.
   void openedDeckIsShownFromItsTop() {
@@ -340,6 +372,50 @@ class ViewTest : public QObject {
     QCOMPARE(b.dialogs.captions.size(), size_t(2));
     QCOMPARE(b.lines(), deck);
     QVERIFY(!b.doc().IsModified());
+  }
+
+  // The arrow keys go through the card types in their order, whatever
+  // their places in the two columns: Down from the first type to the
+  // second, Right from the foot of the first column to the top of the
+  // second; they stop at the first and the last type. The choice moves
+  // with the focus once a type is chosen, and Add takes it.
+  void arrowKeysGoThroughTheCardTypesInTheirOrder() {
+    Builder b;
+    b.frame().show();
+    b.frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&b.frame()));
+    QButtonGroup* group = b.view().cardTypeGroup();
+    auto focused = [group] { return group->id(qobject_cast<QAbstractButton*>(QApplication::focusWidget())); };
+    std::vector<int> forth, back;
+    for (int t = 1; t < kCardTypeCount; ++t) forth.push_back(t);
+    forth.push_back(kCardTypeCount - 1);
+    for (int t = kCardTypeCount - 2; t >= 0; --t) back.push_back(t);
+    back.push_back(0);
+    struct Case {
+      Qt::Key key;
+      const std::vector<int>& types;  // focused after each press
+    };
+    const Case cases[] = {{Qt::Key_Down, forth}, {Qt::Key_Up, back}, {Qt::Key_Right, forth}, {Qt::Key_Left, back}};
+    for (bool chosen : {false, true}) {
+      group->button(0)->setFocus();
+      if (chosen) group->button(0)->setChecked(true);
+      QCOMPARE(focused(), 0);
+      for (const Case& c : cases)
+        for (int t : c.types) {
+          QTest::keyClick(QApplication::focusWidget(), c.key);
+          QCOMPARE(focused(), t);
+          QCOMPARE(group->checkedId(), chosen ? t : -1);
+        }
+    }
+    // Superelevation Data, then Right: Longitudinal Line Data.
+    group->button(6)->setFocus();
+    group->button(6)->setChecked(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(focused(), 7);
+    b.dialogs.scripts.push_back(PressCancel());  // the longitudinal line chooser
+    b.view().OnAddCard();
+    QCOMPARE(b.view().m_cardType, 7);
+    QCOMPARE(b.dialogs.captions.size(), size_t(1));
   }
 
   void neverMoreThan300Cards() {
