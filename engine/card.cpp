@@ -5,7 +5,12 @@
 
 namespace dg {
 
-std::string Card::take(int w) {
+void Card::note(std::size_t at, int w, char how, int decimals) const {
+    if (reads_ && w > 0) reads_->push_back({number_, static_cast<int>(at) + 1, w, how, decimals});
+}
+
+std::string Card::take(int w, char how, int decimals) {
+    note(pos_, w, how, decimals);
     std::string s(static_cast<std::size_t>(w < 0 ? 0 : w), ' ');
     for (std::size_t i = 0; i < s.size(); ++i) {
         std::size_t at = pos_ + i;
@@ -16,22 +21,22 @@ std::string Card::take(int w) {
 }
 
 Word Card::A(int w) {
-    std::string s = take(w);
+    std::string s = take(w, 'A');
     // A field wider than a word keeps its rightmost four characters.
     if (s.size() > 4) s.erase(0, s.size() - 4);
     return Word(s);
 }
 
-std::string Card::Astr(int w) { return take(w); }
+std::string Card::Astr(int w) { return take(w, 'A'); }
 
 int Card::I(int w) {
-    auto v = parseCardInt(take(w));
+    auto v = parseCardInt(take(w, 'I'));
     if (!v) throw CardConversionError(number_);
     return *v;
 }
 
 double Card::F(int w, int d) {
-    auto v = parseCardReal(take(w), d);
+    auto v = parseCardReal(take(w, 'F', d), d);
     if (!v) throw CardConversionError(number_);
     watchNumberRead(*v);
     return *v;
@@ -39,6 +44,7 @@ double Card::F(int w, int d) {
 
 char Card::column(int col) const {
     std::size_t at = static_cast<std::size_t>(col - 1);
+    if (col >= 1) note(at, 1, 'A', 0);
     return col >= 1 && at < bytes_.size() ? bytes_[at] : ' ';
 }
 
@@ -68,7 +74,7 @@ std::optional<Card> CardSource::tryRead() {
     if (ch == std::char_traits<char>::eof()) in_.setstate(std::ios::eofbit);
     if (length == line.size() && !line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > kCardColumns) line.resize(kCardColumns);
-    return Card(std::move(line), ++count_);
+    return Card(std::move(line), ++count_, reads_);
 }
 
 Card CardSource::read() {

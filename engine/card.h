@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "word.h"
 
@@ -36,10 +37,25 @@ struct EndOfInputError : std::runtime_error {
 // Columns of a card; a longer line's further bytes are never read.
 constexpr std::size_t kCardColumns = 80;
 
+// A field read from a card: its columns and how they were read, 'A' as
+// text (a single column looked at too), 'I' as a whole number, 'F' as a
+// number with `decimals` implied decimals. A source given a list notes
+// there every field read from its cards: the layouts the card reference
+// documents are compared with these.
+struct FieldRead {
+    long card;
+    int col;
+    int width;
+    char how;
+    int decimals;
+};
+using FieldReads = std::vector<FieldRead>;
+
 class Card {
 public:
     Card() = default;
-    Card(std::string bytes, long number) : bytes_(std::move(bytes)), number_(number) {}
+    Card(std::string bytes, long number, FieldReads* reads = nullptr)
+        : bytes_(std::move(bytes)), number_(number), reads_(reads) {}
 
     Card& T(int col) { pos_ = col < 1 ? 0 : col - 1; return *this; }
     Card& X(int n) { pos_ = n < 0 && static_cast<std::size_t>(-n) > pos_ ? 0 : pos_ + n; return *this; }
@@ -54,11 +70,13 @@ public:
     long number() const { return number_; }
 
 private:
-    std::string take(int w);
+    std::string take(int w, char how, int decimals = 0);
+    void note(std::size_t at, int w, char how, int decimals) const;
 
     std::string bytes_;
     long number_ = 0;
     std::size_t pos_ = 0;
+    FieldReads* reads_ = nullptr;
 };
 
 // The input file as a sequence of cards.
@@ -71,7 +89,9 @@ public:
     // The next card where one must follow: the end throws EndOfInputError.
     Card read();
     // Gives a card back: the next read returns it again, from column 1.
-    void putBack(const Card& c) { pending_ = Card(c.bytes(), c.number()); }
+    void putBack(const Card& c) { pending_ = Card(c.bytes(), c.number(), reads_); }
+    // Notes every field read from the cards to come in `reads`.
+    void noteReads(FieldReads* reads) { reads_ = reads; }
 
     long cardsRead() const { return count_; }
 
@@ -79,6 +99,7 @@ private:
     std::istream& in_;
     long count_ = 0;
     std::optional<Card> pending_;  // a card given back, read again next
+    FieldReads* reads_ = nullptr;
 };
 
 }  // namespace dg

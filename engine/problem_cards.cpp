@@ -45,9 +45,8 @@ Rec& dms(Rec& r, int degWidth, bool split, double deg, double min, double sec) {
 }  // namespace
 
 void readTitleFields(Problem& p, Card& title) {
-    title.T(1);
-    title.A(1);
-    title.A(3);
+    // Column 1 and the units of column 2 are looked at on their own.
+    title.T(5);
     p.NPROB = title.A(4);
     for (int i = 1; i <= 18; ++i) p.ID(i) = title.A(4);
 }

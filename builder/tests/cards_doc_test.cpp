@@ -1,17 +1,19 @@
-// The card reference (docs/cards.md) against the programs. Every field's
-// columns and implied decimals in the reference's tables must be those of
-// the builder's field lists, which the editors check against the engine;
-// the fields no dialog shows, and the cards the builder has no form for
-// (the coordinate continuation card, the coordinate point card), are laid
-// out on a card as the table says, with a digit pattern of their own, and
-// run through the engine, whose report must show the value the table
-// promises.
+// The card reference (docs/cards.md) against the programs. Every row of
+// every card table is held to the fields the engine reads from that card
+// (its card reader notes them on a run of decks that hold every card):
+// its columns, and whether they are text, a whole number, a number of so
+// many implied decimals, one-digit flags or not read at all. The
+// builder's field lists must have the same columns and reading. Fields no
+// dialog shows are also laid out on a card as the table says, with a
+// digit pattern of their own, and run through the engine, whose report
+// must show the value the table promises.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,8 +40,10 @@ namespace {
 // ("-" text, a digit the implied decimals, "whole", "flags").
 struct DocField {
   int from = 0, to = 0;
-  std::string name, decimals;
+  std::string name, meaning, decimals;
   bool numeric() const { return decimals != "-"; }
+  // A row of columns the engine passes over.
+  bool unread() const { return meaning == "not read" || meaning == "not used"; }
   int width() const { return to - from + 1; }
 };
 
@@ -68,7 +72,7 @@ std::map<std::string, std::vector<DocField>> ReadCardTables(const std::string& p
   EXPECT_TRUE(in) << "cannot read " << path;
   std::map<std::string, std::vector<DocField>> tables;
   std::string heading, line;
-  int colColumns = -1, colField = -1, colDecimals = -1;
+  int colColumns = -1, colField = -1, colMeaning = -1, colDecimals = -1;
   bool inTable = false;
   while (std::getline(in, line)) {
     if (line.rfind('#', 0) == 0) {
@@ -81,19 +85,20 @@ std::map<std::string, std::vector<DocField>> ReadCardTables(const std::string& p
     if (!inTable) {
       if (cells.empty() || cells[0] != "Columns") continue;
       EXPECT_EQ(tables.count(heading), 0u) << "two card tables under \"" << heading << "\"";
-      colColumns = colField = colDecimals = -1;
+      colColumns = colField = colMeaning = colDecimals = -1;
       for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
         if (cells[i] == "Columns") colColumns = i;
         if (cells[i] == "Field") colField = i;
+        if (cells[i] == "Meaning") colMeaning = i;
         if (cells[i] == "Decimals") colDecimals = i;
       }
-      EXPECT_TRUE(colField >= 0 && colDecimals >= 0) << "table under \"" << heading << "\"";
+      EXPECT_TRUE(colField >= 0 && colMeaning >= 0 && colDecimals >= 0) << "table under \"" << heading << "\"";
       tables[heading];
       inTable = true;
       continue;
     }
     if (cells.empty() || cells[0].rfind("---", 0) == 0) continue;
-    if (static_cast<int>(cells.size()) <= std::max({colColumns, colField, colDecimals})) {
+    if (static_cast<int>(cells.size()) <= std::max({colColumns, colField, colMeaning, colDecimals})) {
       ADD_FAILURE() << "short row under \"" << heading << "\": " << line;
       continue;
     }
@@ -103,6 +108,7 @@ std::map<std::string, std::vector<DocField>> ReadCardTables(const std::string& p
     f.from = std::stoi(cols.substr(0, dash));
     f.to = dash == std::string::npos ? f.from : std::stoi(cols.substr(dash + 1));
     f.name = cells[static_cast<size_t>(colField)];
+    f.meaning = cells[static_cast<size_t>(colMeaning)];
     f.decimals = cells[static_cast<size_t>(colDecimals)];
     tables[heading].push_back(f);
   }
@@ -138,9 +144,6 @@ std::string DecimalsOf(const cards::CardField& f) {
   return "?";
 }
 
-// A field the engine's run checks (see the probes below), by section.
-const std::map<std::string, std::vector<std::string>>& ProbedFields();
-
 // The builder's field lists of each card the builder has a form for.
 const std::map<std::string, std::vector<const std::vector<cards::CardField>*>> kBuilderTables = {
     {"Title card", {&kProblemCardFields}},
@@ -174,8 +177,7 @@ TEST(CardsDoc, EveryCardHasATableWhoseNumberFieldsStandApart) {
   }
 }
 
-// Each builder field has its row, with the same columns and reading; each
-// number row is checked by a builder field or by the engine's run.
+// Each builder field has its row, with the same columns and reading.
 TEST(CardsDoc, FieldsAreTheBuilderFieldLists) {
   for (const auto& [section, lists] : kBuilderTables) {
     const std::vector<DocField>& rows = Table(section);
@@ -193,20 +195,6 @@ TEST(CardsDoc, FieldsAreTheBuilderFieldLists) {
                                << ", the builder's field " << f.col << "-" << to;
         EXPECT_EQ(row->decimals, DecimalsOf(f)) << section << ", " << row->name;
       }
-  }
-  for (const auto& [section, rows] : Doc()) {
-    auto builder = kBuilderTables.find(section);
-    auto probed = ProbedFields().find(section);
-    for (const DocField& r : rows) {
-      if (!r.numeric()) continue;
-      bool checked = false;
-      if (builder != kBuilderTables.end())
-        for (const auto* list : builder->second)
-          for (const cards::CardField& f : *list) checked = checked || f.col == r.from;
-      if (probed != ProbedFields().end())
-        for (const std::string& name : probed->second) checked = checked || name == r.name;
-      EXPECT_TRUE(checked) << section << ", " << r.name << ": a number field no check compares with the code";
-    }
   }
 }
 
@@ -228,11 +216,12 @@ std::string EndOf(dg::RunEnd end) {
   return "?";
 }
 
-EngineRun RunEngine(const std::string& deck) {
+EngineRun RunEngine(const std::string& deck, dg::FieldReads* reads = nullptr) {
   std::istringstream in(deck);
   std::ostringstream out;
   auto p = std::make_unique<dg::Problem>();
   dg::CardSource cards(in);
+  cards.noteReads(reads);
   dg::Report rep(out);
   EngineRun run;
   run.end = dg::runDeck(*p, cards, rep, dg::RunClock{1, 2, 2026, 3, 4}, "cards.md").end;
@@ -339,16 +328,6 @@ const std::vector<ProbeCard>& Probes() {
   return probes;
 }
 
-const std::map<std::string, std::vector<std::string>>& ProbedFields() {
-  static const auto fields = [] {
-    std::map<std::string, std::vector<std::string>> m;
-    for (const ProbeCard& c : Probes())
-      for (const ProbeField& f : c.fields) m[c.section].push_back(f.name);
-    return m;
-  }();
-  return fields;
-}
-
 // The probe card with every probed field laid out by the table.
 std::string LaidCard(const ProbeCard& c, const std::vector<DocField>& rows, const std::string& ignoredText) {
   std::string card = c.card;
@@ -445,6 +424,215 @@ TEST(CardsDoc, EngineReadsAPointOnlyInDecimalFields) {
         const dg::RunEnd expected = r.decimals == "whole" ? dg::RunEnd::ConversionError : dg::RunEnd::Normal;
         EXPECT_EQ(EndOf(RunEngine(c.before + card + "\n" + c.after).end), EndOf(expected)) << card;
       }
+    }
+  }
+}
+
+// --- Every row against the fields the engine reads --------------------
+
+// A card of a deck and the section of the reference that lays it out.
+struct TaggedCard {
+  std::string section, card;
+};
+
+const char kLineSection[] = "Longitudinal line card 7 and END card";
+
+// Decks that hold every card of the reference, each read in full: an
+// English problem with a continued title, a superelevation table, lines
+// that read a reference line and lines that do not, a span of coordinate
+// points and a span with a T card through two plan points; a metric
+// problem for the metric curve card. A tangent through (500, 0) along -y,
+// stations 4000 to 5000.
+const std::vector<std::vector<TaggedCard>>& TaggedDecks() {
+  static const auto decks = [] {
+    const auto location = At({{1, "1"}, {2, "     4000."}, {12, "     5000."}, {22, "     4500."}, {32, "  0"},
+                              {41, "      500."}, {51, "R"}});
+    const auto profile = At({{1, "3"}, {2, "     4000."}});
+    const auto grade = At({{1, "4"}, {2, "    120."}, {10, "      1.5"}});
+    const auto line = [](const std::string& kind, const std::string& dr, const std::string& sta,
+                         const std::string& tr, const std::string& y2, const std::string& remarks,
+                         const std::string& symbology = " ") {
+      return TaggedCard{kLineSection,
+                        At({{1, kind}, {9, dr}, {19, sta}, {29, tr}, {39, y2}, {50, remarks}, {80, symbology}})};
+    };
+    return std::vector<std::vector<TaggedCard>>{
+        {
+            {"Title card", At({{1, "*"}, {5, "0001"}, {9, "FIELDS READ"}, {77, "CONT"}})},
+            {"Continuation card", At({{1, "*"}, {2, "THE TITLE CONTINUED"}})},
+            {"Location card 1", location},
+            {"Horizontal curve card 2, English input", "2"},
+            {"Profile station card 3", profile},
+            {"Grade and elevation card 4", grade},
+            {"Crown card 5", At({{1, "5"}, {5, "    -20."}, {13, "    -10."}, {21, "      0."}, {29, "     10."},
+                                 {37, "     20."}, {45, "    20."}, {73, "    20."}})},
+            {"Superelevation card 6", At({{1, "6START"}, {7, "     4000."}, {17, "   .24"}})},
+            {"Superelevation card 6", At({{1, "6"}, {7, "     4500."}, {17, "   .24"}})},
+            {"Superelevation card 6", At({{1, "6FINIS"}, {7, "     5000."}, {17, "   .24"}})},
+            line("7 1CRD", "      -16.", "", "", "", "CHORD"),
+            line("7 2RLG 1", "        1.", "", "", "", "RAILING", "S"),
+            line("7 3ARC", "       16.", "", "", "", "ARC"),
+            line("7 4PAR 3", "        1.", "", "", "", "PARALLEL"),
+            line("7 5STP", "        5.", "     4500.", "        0.", "", "TAPER"),
+            line("7 6COS", "       10.", "     4500.", "     5000.", "", "CURVE OFFSET"),
+            line("7 7COR", "      490.", "      100.", "      490.", "     -100.", "TWO POINTS"),
+            line("7 8PIB 1", "        2.", "", "", "", "THROUGH BENT B"),
+            {kLineSection, "7 9END"},
+            {"Span card 8", At({{1, "8COOR"}, {7, "C1"}, {9, "  1"}, {18, "POINTS"}})},
+            {"Coordinate point card c",
+             At({{1, "c"}, {3, " 1"}, {5, "CP1"}, {9, "      500."}, {19, "        0."}, {29, "ON THE ALIGNMENT"}})},
+            {"Span card 8", At({{1, "8SPAN"}, {7, "A1"}, {9, "  2"}, {13, "LAST"}, {18, "ONE SPAN"}})},
+            {"Bent cards B and A", At({{1, "B1 1SKEW"}, {9, "     4450."}, {37, "BENT B"}, {50, "S"}})},
+            {"Bent cards B and A", At({{1, "A  2SKEW"}, {9, "     4550."}, {37, "BENT A"}})},
+            {"Transverse line card T",
+             At({{1, "T 1PTPTCOOR"}, {13, "      510."}, {25, "      0."}, {37, "THROUGH POINTS"}})},
+            {"Coordinate continuation card", At({{1, "T"}, {13, "      490."}, {25, "      0."}})},
+            {"Transverse line card T", At({{1, "T 2SKEWSTAT"}, {13, "     4520."}, {37, "SKEW"}})},
+            {"End card 9", "9"},
+        },
+        {
+            {"Title card", At({{1, "MM"}, {5, "0002"}, {9, "METRIC"}})},
+            {"Location card 1", location},
+            {"Horizontal curve card 2, metric input", "2"},
+            {"Profile station card 3", profile},
+            {"Grade and elevation card 4", grade},
+            {"Crown card 5", "5LVL"},
+            line("7 1CRD", "       -5.", "", "", "", "LEFT"),
+            line("7 2CRD", "        5.", "", "", "", "RIGHT"),
+            {kLineSection, "7 3END"},
+            {"Span card 8", At({{1, "8SPAN"}, {7, "M1"}, {9, "  0"}, {13, "LAST"}})},
+            {"Bent cards B and A", At({{1, "B  1SKEW"}, {9, "     4450."}})},
+            {"Bent cards B and A", At({{1, "A  2SKEW"}, {9, "     4550."}})},
+            {"End card 9", "9"},
+        },
+    };
+  }();
+  return decks;
+}
+
+// A field the engine read, by its columns and how.
+struct ReadField {
+  int from = 0, to = 0;
+  char how = 'A';
+  int decimals = 0;
+  auto operator<=>(const ReadField&) const = default;
+};
+
+// The fields the engine reads from the cards of each section, gathered
+// from runs of the decks, each of which must end well without an error.
+const std::map<std::string, std::set<ReadField>>& EngineReads() {
+  static const auto reads = [] {
+    std::map<std::string, std::set<ReadField>> bySection;
+    for (const auto& deck : TaggedDecks()) {
+      std::string text;
+      for (const TaggedCard& c : deck) text += c.card + "\n";
+      dg::FieldReads noted;
+      const EngineRun run = RunEngine(text, &noted);
+      EXPECT_EQ(EndOf(run.end), EndOf(dg::RunEnd::Normal)) << text;
+      for (const std::string& l : run.report) EXPECT_EQ(l.rfind(" ERROR", 0), std::string::npos) << l << "\n" << text;
+      for (const dg::FieldRead& f : noted) {
+        if (f.card < 1 || f.card > static_cast<long>(deck.size())) continue;
+        bySection[deck[static_cast<size_t>(f.card - 1)].section].insert(
+            {f.col, f.col + f.width - 1, f.how, f.how == 'F' ? f.decimals : 0});
+      }
+    }
+    return bySection;
+  }();
+  return reads;
+}
+
+std::string ReadingOf(const ReadField& f) {
+  if (f.how == 'A') return "-";
+  if (f.how == 'I') return "whole";
+  return std::to_string(f.decimals);
+}
+
+std::string Shown(const ReadField& f) {
+  return "columns " + std::to_string(f.from) + "-" + std::to_string(f.to) + " (" + ReadingOf(f) + ")";
+}
+
+bool ReadsAs(const DocField& row, const ReadField& f) {
+  return row.decimals == "flags" ? f.how == 'I' && f.from == f.to : row.decimals == ReadingOf(f);
+}
+
+bool Holds(const DocField& row, const ReadField& f) { return row.from <= f.from && f.to <= row.to; }
+bool Meets(const DocField& row, const ReadField& f) { return row.from <= f.to && f.from <= row.to; }
+
+// A row that lies within a wider row of its table: a part of a text field
+// (a symbology letter, the continuation mark), not a field of its own.
+bool WithinAnother(const std::vector<DocField>& rows, const DocField& r) {
+  return std::any_of(rows.begin(), rows.end(), [&r](const DocField& g) {
+    return &g != &r && g.from <= r.from && r.to <= g.to && g.width() > r.width();
+  });
+}
+
+// The parts of a text field that the engine takes with the rest but the
+// builder reads on their own: whether the builder reads the letter put in
+// `col` as the part.
+const std::map<std::pair<std::string, std::string>, bool (*)(int)> kBuilderLetters = {
+    {{kLineSection, "symbology"},
+     [](int col) {
+       std::string card = At({{1, "7 1CRD"}});
+       card[static_cast<size_t>(col - 1)] = 'S';
+       return ParseCard7(card).second.symbology == 3;
+     }},
+};
+
+TEST(CardsDoc, EveryTableHasACardTheEngineReads) {
+  for (const auto& [section, rows] : Doc())
+    EXPECT_TRUE(EngineReads().count(section)) << "no deck of the test holds a card of \"" << section << "\"";
+}
+
+// Each field the engine reads lies within a row that reads it so; each
+// row is read as it says, over all its columns, or not at all where it
+// says "not read". A part of a text row is a field the engine reads of
+// its own, or a letter the builder reads there.
+TEST(CardsDoc, RowsAreTheFieldsTheEngineReads) {
+  for (const auto& [section, reads] : EngineReads()) {
+    SCOPED_TRACE(section);
+    const std::vector<DocField>& rows = Table(section);
+    std::vector<const DocField*> outer;
+    for (const DocField& r : rows)
+      if (!WithinAnother(rows, r)) outer.push_back(&r);
+    for (const ReadField& f : reads) {
+      bool held = false;
+      for (const DocField* r : outer) {
+        if (!Meets(*r, f)) continue;
+        if (r->unread())
+          ADD_FAILURE() << "the engine reads " << Shown(f) << ", which the row " << r->from << "-" << r->to
+                        << " says are not read";
+        else if (!Holds(*r, f))
+          ADD_FAILURE() << "the engine reads " << Shown(f) << " as one field, across the edge of the row "
+                        << r->name << " (" << r->from << "-" << r->to << ")";
+        else if (!ReadsAs(*r, f))
+          ADD_FAILURE() << "the engine reads " << Shown(f) << ", the row " << r->name << " says " << r->decimals;
+        held = true;
+      }
+      EXPECT_TRUE(held) << "the engine reads " << Shown(f) << ", which no row of the table holds";
+    }
+    for (const DocField* r : outer) {
+      if (r->unread()) continue;
+      std::vector<ReadField> in;
+      for (const ReadField& f : reads)
+        if (Holds(*r, f)) in.push_back(f);
+      for (int col = r->from; col <= r->to; ++col)
+        if (std::none_of(in.begin(), in.end(), [col](const ReadField& f) { return f.from <= col && col <= f.to; })) {
+          ADD_FAILURE() << r->name << " (" << r->from << "-" << r->to << "): the engine reads no field in column "
+                        << col;
+          break;
+        }
+      if (r->numeric() && r->decimals != "flags")
+        EXPECT_TRUE(in.size() == 1 && in[0].from == r->from && in[0].to == r->to)
+            << r->name << " (" << r->from << "-" << r->to << "): a number the engine reads as " << in.size()
+            << " fields";
+    }
+    for (const DocField& r : rows) {
+      if (!WithinAnother(rows, r)) continue;
+      const bool read = std::any_of(reads.begin(), reads.end(),
+                                    [&r](const ReadField& f) { return f.from == r.from && f.to == r.to; });
+      auto letter = kBuilderLetters.find({section, r.name});
+      const bool builder = letter != kBuilderLetters.end() && r.width() == 1 && letter->second(r.from);
+      EXPECT_TRUE(read || builder) << r.name << " (" << r.from << "-" << r.to
+                                   << "): neither a field the engine reads nor a letter the builder reads there";
     }
   }
 }
