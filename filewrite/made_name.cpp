@@ -9,6 +9,9 @@
 #include <csignal>
 #include <cstring>
 
+#include "filewrite/sys_calls.h"
+#include "filewrite/unique_fd.h"
+
 namespace dg {
 
 namespace {
@@ -25,6 +28,7 @@ struct Slot {
 Slot slots[4];
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+volatile std::sig_atomic_t written = 0;
 
 bool standsFor(int folder, const char* name, dev_t device, ino_t inode) {
     struct stat st {};
@@ -32,6 +36,7 @@ bool standsFor(int folder, const char* name, dev_t device, ino_t inode) {
 }
 
 extern "C" void removeAndResignal(int sig) {
+    if (written) return;
     const int saved = errno;
     for (const Slot& s : slots)
         if (s.used && standsFor(s.folder, s.name, s.device, s.inode)) ::unlinkat(s.folder, s.name, 0);
@@ -108,13 +113,23 @@ int giveName(int fd, int folder, const std::string& name, MadeName& made) {
 
 int makeNamed(int folder, const std::string& name, MadeName& made) {
     SignalsHeld quiet;
-    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    UniqueFd fd(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0) made.hold(folder, name, st);
-    return fd;
+    if (!fd) return -1;
+    // Made this moment, with the signals held: the name is the file's still.
+    if (sys.fstat(fd.get(), &st) != 0) {
+        const int error = errno;
+        ::unlinkat(folder, name.c_str(), 0);
+        return errno = error, -1;
+    }
+    made.hold(folder, name, st);
+    return fd.release();
 }
 
+void markWritten() { written = 1; }
+
 void cleanUpOnSignals() {
+    written = 0;
     struct sigaction action {};
     action.sa_handler = removeAndResignal;
     sigemptyset(&action.sa_mask);

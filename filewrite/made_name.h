@@ -59,4 +59,8 @@ int makeNamed(int folder, const std::string& name, MadeName& made);
 // process by the same signal. A signal the caller ignores stays ignored.
 void cleanUpOnSignals();
 
+// The file is written (the new one renamed over the old): from now on those
+// signals no longer end the run, which ends as a run that wrote its file.
+void markWritten();
+
 }  // namespace dg

@@ -1,0 +1,166 @@
+// The writer's rules, tried as any user: the in-place decision from what
+// was looked up, the outcomes it reports, the turn another program holds,
+// and a name made whose look then fails.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "filewrite/file_turn.h"
+#include "filewrite/made_name.h"
+#include "filewrite/output_file.h"
+#include "filewrite/sys_calls.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dg::Outcome;
+
+constexpr uid_t kMe = 1000, kOther = 1001, kThird = 1002;
+
+struct Looks {
+    mode_t type = S_IFREG;
+    nlink_t names = 1;
+    uid_t fileOwner = kMe;
+    bool sticky = false;
+    uid_t folderOwner = kMe;
+    bool mountPoint = false;
+    bool kernelLink = false;
+    uid_t runner = kMe;
+};
+
+dg::Looked looked(const Looks& l) {
+    dg::Looked seen;
+    seen.file.st_mode = l.type | 0644;
+    seen.file.st_nlink = l.names;
+    seen.file.st_uid = l.fileOwner;
+    seen.folder.st_mode = S_IFDIR | 0777 | (l.sticky ? S_ISVTX : 0);
+    seen.folder.st_uid = l.folderOwner;
+    seen.mountPoint = l.mountPoint;
+    seen.kernelLink = l.kernelLink;
+    seen.runner = l.runner;
+    return seen;
+}
+
+TEST(InPlace, WhereNoNewFileCanStandForTheOldOne) {
+    struct Case {
+        const char* what;
+        Looks looks;
+        bool inPlace;
+    } cases[] = {
+        {"the runner's plain file", {}, false},
+        {"another user's file in the runner's folder", {.fileOwner = kOther}, false},
+        {"a link of the kernel's", {.kernelLink = true}, true},
+        {"a pipe", {.type = S_IFIFO}, true},
+        {"a device", {.type = S_IFCHR}, true},
+        {"a file of two names", {.names = 2}, true},
+        {"a mount point", {.mountPoint = true}, true},
+        {"sticky: another's file, a third's folder", {.fileOwner = kOther, .sticky = true, .folderOwner = kThird}, true},
+        {"sticky: another's file, the runner's folder", {.fileOwner = kOther, .sticky = true}, false},
+        {"sticky: the runner's file, another's folder", {.sticky = true, .folderOwner = kOther}, false},
+        {"sticky: another's file, run by root",
+         {.fileOwner = kOther, .sticky = true, .folderOwner = kThird, .runner = 0},
+         false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dg::inPlace(looked(c.looks)), c.inPlace) << c.what;
+}
+
+TEST(InPlace, AfterTheNewFileFailedOnlyWhereAccessMayNotBeGiven) {
+    // Root replacing the report of a user at quota meets EDQUOT: that
+    // fails the write, the old report whole, as an I/O error does.
+    struct Case {
+        Outcome::What what;
+        int error;
+        bool inPlace;
+    } cases[] = {
+        {Outcome::NewFile, EACCES, true}, {Outcome::NewFile, EPERM, true}, {Outcome::NewFile, ENOSPC, false},
+        {Outcome::NewFile, EDQUOT, false}, {Outcome::NewFile, EEXIST, false}, {Outcome::Owner, EPERM, true},
+        {Outcome::Owner, EACCES, true},   {Outcome::Owner, EIO, false},     {Outcome::Owner, ENOSPC, false},
+        {Outcome::Owner, EDQUOT, false},  {Outcome::Acl, EOPNOTSUPP, true}, {Outcome::Acl, EPERM, true},
+        {Outcome::Acl, EIO, false},       {Outcome::Acl, ENOSPC, false},    {Outcome::Mode, EPERM, true},
+        {Outcome::Mode, EIO, false},      {Outcome::Call, EPERM, false},    {Outcome::Call, EIO, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dg::inPlaceAfter({c.what, c.error}), c.inPlace) << int(c.what) << ", " << strerror(c.error);
+}
+
+TEST(Outcome, SaysWhatFailedAndWhy) {
+    struct Case {
+        Outcome outcome;
+        bool done;
+        bool noLocks;
+        std::string reason;
+    } cases[] = {
+        {{}, true, false, "Success"},
+        {{Outcome::Call, ENOENT}, false, false, "No such file or directory"},
+        {{Outcome::Owner, EIO}, false, false, "Input/output error"},
+        {{Outcome::NotRegular, 0}, false, false, "not a regular file"},
+        {{Outcome::Replaced, EBUSY}, false, false, "Device or resource busy"},
+        {{Outcome::Lock, ENOLCK}, false, true, "No locks available"},
+        {{Outcome::Lock, EINVAL}, false, true, "Invalid argument"},
+        {{Outcome::Lock, EOPNOTSUPP}, false, true, "Operation not supported"},
+        {{Outcome::Lock, EIO}, false, false, "Input/output error"},
+        {{Outcome::Call, ENOLCK}, false, false, "No locks available"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        EXPECT_EQ(static_cast<bool>(c.outcome), c.done);
+        EXPECT_EQ(dg::noLocksKept(c.outcome), c.noLocks);
+        EXPECT_EQ(c.outcome.reason(), c.reason);
+    }
+}
+
+struct Folder {
+    fs::path dir;
+    Folder() {
+        std::string tmpl = (fs::temp_directory_path() / "filewrite-XXXXXX").string();
+        dir = ::mkdtemp(tmpl.data()) ? fs::path(tmpl) : fs::path();
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+TEST(FileTurn, AFileAnotherHoldsSaysByWhom) {
+    // Two opens of one file are two holders, in one process too.
+    Folder f;
+    ASSERT_FALSE(f.dir.empty());
+    const fs::path file = f.dir / "D.INP";
+    for (short held : {F_RDLCK, F_WRLCK}) {
+        SCOPED_TRACE(held == F_RDLCK ? "a reader" : "a writer");
+        dg::UniqueFd holder(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+        ASSERT_TRUE(holder);
+        ASSERT_TRUE(dg::lockWhole(holder.get(), held, nullptr));
+        dg::FileTurn turn;
+        const Outcome o = dg::takeTurn(file.string(), {}, turn);
+        EXPECT_EQ(o.what, held == F_RDLCK ? Outcome::HeldByReader : Outcome::HeldByWriter);
+    }
+}
+
+int failingFstat(int, struct stat*) { return errno = EIO, -1; }
+
+TEST(MadeName, ANameWhoseFileCannotBeLookedAtGoes) {
+    Folder f;
+    ASSERT_FALSE(f.dir.empty());
+    dg::UniqueFd folder(::open(f.dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const dg::SysCalls before = dg::sys;
+    dg::sys.fstat = failingFstat;
+    dg::MadeName made;
+    errno = 0;
+    const int fd = dg::makeNamed(folder.get(), "new.tmp", made);
+    const int error = errno;
+    dg::sys = before;
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(error, EIO);
+    EXPECT_FALSE(made.held());
+    EXPECT_TRUE(fs::is_empty(f.dir));
+}
+
+}  // namespace
