@@ -12,9 +12,8 @@ namespace dg {
 
 namespace {
 
-// Rounds that find the name replaced without a wait: a run that waited
-// for another writer's turn, and finds that writer's new file, is no
-// nearer to giving up, however many runs wait at once.
+// Rounds that find the name replaced without a wait: after a wait for
+// another writer's turn, however many wait at once, a round is no loss.
 constexpr int kTries = 100;
 
 // An empty file where there is none, locked before it has its name, so no
@@ -24,23 +23,19 @@ constexpr int kTries = 100;
 Outcome makeStandIn(FileTurn& t) {
     const int folder = t.where.folder.get();
     UniqueFd made(makeUnnamed(folder));
-    Outcome locked;
-    if (made) {
-        if (!(locked = lockWhole(made.get(), F_WRLCK, nullptr)) && !noLocksKept(locked)) return locked;
-        if (int e = giveName(made.get(), folder, t.where.name, t.standIn))
-            return failed(e == EEXIST ? Outcome::Replaced : Outcome::Call, e);
-        t.file = std::move(made);
-    } else {
-        if (!noUnnamedFiles(errno)) return failed(Outcome::Call);
-        t.file.reset(makeNamed(folder, t.where.name, t.standIn));
-        if (!t.file) return failed(errno == EEXIST ? Outcome::Replaced : Outcome::Call);
-        locked = lockWhole(t.file.get(), F_WRLCK, nullptr);
-        if (locked.what == Outcome::HeldByReader || locked.what == Outcome::HeldByWriter) {
-            t.standIn.release();  // another writer's file now
-            return failed(Outcome::Replaced, EBUSY);
-        }
-        if (!locked && !noLocksKept(locked)) return locked;
+    const bool unnamed = static_cast<bool>(made);
+    if (!unnamed && !noUnnamedFiles(errno)) return failed(Outcome::Call);
+    if (!unnamed && (made.reset(makeNamed(folder, t.where.name, t.standIn)), !made))
+        return failed(errno == EEXIST ? Outcome::Replaced : Outcome::Call);
+    const Outcome locked = lockWhole(made.get(), F_WRLCK, nullptr);
+    if (locked.what == Outcome::HeldByReader || locked.what == Outcome::HeldByWriter) {
+        t.standIn.release();  // another writer's file now
+        return failed(Outcome::Replaced, EBUSY);
     }
+    if (!locked && !noLocksKept(locked)) return locked;
+    if (int e = unnamed ? giveName(made.get(), folder, t.where.name, t.standIn) : 0)
+        return failed(e == EEXIST ? Outcome::Replaced : Outcome::Call, e);
+    t.file = std::move(made);
     t.notKeptApart = noLocksKept(locked);
     return ::fstat(t.file.get(), &t.st) == 0 ? Outcome{} : failed(Outcome::Call);
 }

@@ -3,8 +3,8 @@
 // none, from before the writer reads what it writes from to its end. So the
 // last to write is the last to read, whatever order waiting writers get
 // their turns in. The name is resolved as the kernel would, with its rules
-// for shared sticky folders (write_path.h); a dangling link makes its target.
-// And a reader's turn on its input: a shared lock, which such writers wait for.
+// for shared sticky folders (write_path.h); a dangling link makes its
+// target. A reader's turn (the engine's on its input) is a shared lock.
 #pragma once
 
 #include <sys/stat.h>
@@ -24,31 +24,29 @@ namespace dg {
 // HeldByReader or HeldByWriter.
 Outcome lockWhole(int fd, short type, const std::function<void()>& beforeWait);
 
-// The turn taken: what the write (output_file.h) works on. It lets go when
-// it goes; a stand-in not written is removed.
+// The turn, and the target of the write (output_file.h). It lets go when it
+// goes; a stand-in not written is removed.
 struct FileTurn {
     WritePath where;
-    UniqueFd file;             // the one standing at the name, or the stand-in
-    struct stat st {};         // of `file`
-    bool kernelLink = false;   // opened through a link of the kernel's, as it stands
-    bool notKeptApart = false; // the file system keeps no locks there
-    MadeName standIn;          // held while the file is a stand-in this turn made
+    UniqueFd file;              // the file standing at the name, or the stand-in
+    struct stat st {};          // of `file`
+    bool kernelLink = false;    // opened through a link of the kernel's, as it stands
+    bool notKeptApart = false;  // the file system keeps no locks there
+    MadeName standIn;           // held while the file is a stand-in this turn made
 };
 
 struct TurnOptions {
     bool plainFilesOnly = false;       // refuse a pipe or a device at the name
     std::function<void()> beforeWait;  // see lockWhole; empty: never wait
 };
-
 Outcome takeTurn(const std::string& path, const TurnOptions& options, FileTurn& turn);
 
-// The file at `name` opened to be read where it is a regular file (a pipe
-// is not waited on), and looked at.
+// The file at `name` opened to be read and looked at, where it is a
+// regular file (a pipe is not waited on).
 Outcome openToRead(const std::string& name, UniqueFd& fd, struct stat& st);
 
-// The input as it stands now, held by a shared lock while it is read, so
-// that a writer that takes turns does not write it meanwhile. After a wait
-// for such a writer the name may stand for a new file: that one is read.
+// The input as it stands now, held by a shared lock while it is read. After
+// a wait for a writer the name may stand for a new file: that one is read.
 // IsTheReport where it is the file of the report's turn, by any name.
 Outcome takeReadTurn(const std::string& name, const struct stat& report, const std::function<void()>& beforeWait,
                      UniqueFd& fd);

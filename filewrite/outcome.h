@@ -1,6 +1,6 @@
 // What a step of a write came to, the one result of the writer's turn, its
 // write and the input's read turn: done, or what failed and the errno that
-// says why. Outcomes no call fails with are values of their own.
+// says why (for an outcome no call fails with, the nearest one).
 #pragma once
 
 #include <cerrno>
@@ -12,20 +12,16 @@ namespace dg {
 struct Outcome {
     enum What : unsigned char {
         Done,
-        Call,          // a call failed (an open, a write, a rename)
-        Lock,          // the lock call failed; see noLocksKept
-        NewFile,       // the new file could not be made
-        Owner,         // nor given the old one's owner and group,
-        Acl,           // access ACL,
-        Mode,          // or permission bits
-        HeldByReader,  // another program holds the file and reads it
-        HeldByWriter,  // another program holds the file to write it
-        Replaced,      // the name came to stand for another file: again
-        NotRegular,    // a pipe or a device where only a plain file will do
-        IsTheReport,   // the input is the report's file
+        Call,                          // a call failed: an open, a write, a rename
+        Lock,                          // the lock call failed (noLocksKept)
+        NewFile, Owner, Acl, Mode,     // the new file, its owner and group, ACL, mode
+        HeldByReader, HeldByWriter,    // another program holds the file
+        Replaced,                      // the name came to stand for another file
+        NotRegular,                    // a pipe or a device where a plain file must be
+        IsTheReport,                   // the input is the report's file
     };
     What what = Done;
-    int error = 0;  // the errno; for a value of its own, the nearest one
+    int error = 0;
 
     explicit operator bool() const { return what == Done; }
     std::string reason() const {
@@ -35,8 +31,8 @@ struct Outcome {
 
 inline Outcome failed(Outcome::What what, int error = errno) { return {what, error}; }
 
-// A lock the file system does not keep there (an NFS mount whose lock
-// service is gone): writers are not kept apart, and the write goes on.
+// A lock the file system keeps not (an NFS mount whose lock service is
+// gone): writers are not kept apart there, and the write goes on.
 inline bool noLocksKept(const Outcome& o) {
     return o.what == Outcome::Lock && (o.error == ENOLCK || o.error == EINVAL || o.error == EOPNOTSUPP);
 }

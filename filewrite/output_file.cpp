@@ -56,10 +56,10 @@ constexpr int kNameTries = 100;
 
 }  // namespace
 
-bool inPlace(const Looked& l) {
-    const bool mayReplace = (l.folder.st_mode & S_ISVTX) == 0 || l.runner == 0 || l.file.st_uid == l.runner ||
-                            l.folder.st_uid == l.runner;
-    return l.kernelLink || !S_ISREG(l.file.st_mode) || l.file.st_nlink > 1 || l.mountPoint || !mayReplace;
+bool inPlace(const struct stat& file, const struct stat& folder, bool mountPoint, bool kernelLink, uid_t runner) {
+    const bool mayReplace =
+        (folder.st_mode & S_ISVTX) == 0 || runner == 0 || file.st_uid == runner || folder.st_uid == runner;
+    return kernelLink || !S_ISREG(file.st_mode) || file.st_nlink > 1 || mountPoint || !mayReplace;
 }
 
 bool inPlaceAfter(const Outcome& made) {
@@ -94,25 +94,31 @@ OutputFile::int_type OutputFile::overflow(int_type ch) {
     return traits_type::not_eof(ch);
 }
 
+// Tries names until one is free for the new file: it is made by it, or,
+// made unnamed, linked in by it. 0 or the errno.
+int OutputFile::nameFresh() {
+    const int folder = turn_.where.folder.get();
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        int e = 0;
+        if (fresh_) e = giveName(fresh_.get(), folder, nextName(), freshName_);
+        else if (fresh_.reset(makeNamed(folder, nextName(), freshName_)); !fresh_) e = errno;
+        if (e != EEXIST) return e;
+    }
+    return EEXIST;
+}
+
 // The new file in the old one's folder, with the old one's access.
 Outcome OutputFile::makeNew() {
-    const int folder = turn_.where.folder.get();
-    fresh_.reset(makeUnnamed(folder));
-    if (!fresh_ && !noUnnamedFiles(errno)) return failed(Outcome::NewFile);
-    for (int attempt = 0; !fresh_; ++attempt) {
-        if (attempt == kNameTries) return failed(Outcome::NewFile, EEXIST);
-        fresh_.reset(makeNamed(folder, nextName(), freshName_));
-        if (!fresh_ && errno != EEXIST) return failed(Outcome::NewFile);
-    }
+    fresh_.reset(makeUnnamed(turn_.where.folder.get()));
+    if (int e = fresh_ ? 0 : noUnnamedFiles(errno) ? nameFresh() : errno) return failed(Outcome::NewFile, e);
     return giveAccess(fresh_.get(), turn_.file.get(), turn_.st);
 }
 
 Outcome OutputFile::begin() {
     const int folder = turn_.where.folder.get();
-    Looked looked{turn_.st, {}, isMountPoint(folder, turn_.where.name), turn_.kernelLink, ::geteuid()};
-    if (::fstat(folder, &looked.folder) != 0) return failed(Outcome::Call);
-    inPlace_ = inPlace(looked);
-    if (!inPlace_) {
+    struct stat dir {};
+    if (::fstat(folder, &dir) != 0) return failed(Outcome::Call);
+    if (!(inPlace_ = inPlace(turn_.st, dir, isMountPoint(folder, turn_.where.name), turn_.kernelLink, ::geteuid()))) {
         const Outcome made = makeNew();
         if (!made && !inPlaceAfter(made)) return made;
         inPlace_ = !made;
@@ -132,14 +138,10 @@ Outcome OutputFile::begin() {
 // that cannot be synced (opened) does not undo a rename that is done.
 Outcome OutputFile::replaceOld() {
     const int folder = turn_.where.folder.get();
-    for (int attempt = 0; !freshName_.held(); ++attempt) {
-        if (attempt == kNameTries) return failed(Outcome::Call, EEXIST);
-        if (int e = giveName(fresh_.get(), folder, nextName(), freshName_); e != 0 && e != EEXIST)
-            return failed(Outcome::Call, e);
-    }
+    if (int e = freshName_.held() ? 0 : nameFresh()) return failed(Outcome::Call, e);
     if (int e = fresh_.close()) return failed(Outcome::Call, e);
     SignalsHeld quiet;
-    if (sys.renameat(folder, freshName_.name().c_str(), folder, turn_.where.name.c_str()) != 0)
+    if (sys.renameat(folder, freshName_.name(), folder, turn_.where.name.c_str()) != 0)
         return failed(Outcome::Call);
     freshName_.release();
     turn_.standIn.release();
@@ -161,7 +163,10 @@ Outcome OutputFile::commit(bool written) {
     if (inPlace_) {
         cutOff_ = !complete;
         if (int e = turn_.file.close(); done && e != 0) done = failed(Outcome::Call, e);
-        if (done) turn_.standIn.release(), markWritten();
+        if (done) {
+            turn_.standIn.release();
+            markWritten();
+        }
     } else if (done) {
         done = replaceOld();
     }

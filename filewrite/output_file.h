@@ -5,8 +5,7 @@
 // file system allows, the new file has no name until then, so not even a
 // killed process leaves it behind. It has exactly the old one's access:
 // owner, group, permission bits and access ACL. Where a new file cannot
-// stand for the old one (inPlace, inPlaceAfter), the old one is written in
-// place.
+// stand for the old one, the old one is written in place.
 #pragma once
 
 #include <sys/stat.h>
@@ -14,32 +13,22 @@
 #include <streambuf>
 
 #include "filewrite/file_turn.h"
-#include "filewrite/made_name.h"
-#include "filewrite/outcome.h"
-#include "filewrite/unique_fd.h"
 
 namespace dg {
 
-// What the write looks up about the file of its turn.
-struct Looked {
-    struct stat file {};      // the file of the turn
-    struct stat folder {};    // the folder that holds its name
-    bool mountPoint = false;  // a file mounted over the name, as the kernel says
-    bool kernelLink = false;  // opened through a link of the kernel's, with no name to put a file at
-    uid_t runner = 0;         // the effective user
-};
+// Whether no new file can stand for the old one, from what the write looks
+// up: the file and its folder, whether a file is mounted over its name (as
+// the kernel says, not a device number), whether it was opened through a
+// link of the kernel's (no name to put a file at), and the effective user.
+// A device or a pipe has nothing to rename over; other names see the new
+// text only if it is written where it is; a mount point cannot be renamed
+// over, nor, in a sticky folder, a file of another than the runner, the
+// folder's owner or root.
+bool inPlace(const struct stat& file, const struct stat& folder, bool mountPoint, bool kernelLink, uid_t runner);
 
-// Whether no new file can stand for that one: a link of the kernel's, no
-// plain file (a device or a pipe has nothing to rename over), more names
-// than one (they see the new text only if it is written where it is), a
-// mount point (it cannot be renamed over), or a sticky folder where only
-// the file's owner, the folder's owner or root may replace it.
-bool inPlace(const Looked& looked);
-
-// Whether the new file, failed as `made` says, leaves the old one to be
-// written in place: a folder that takes no new file, or an owner, group,
-// ACL or mode that may not be given (EPERM, EACCES; an ACL the file system
-// keeps not). Anything else (no room, an I/O error) fails the write.
+// And where the new file failed as `made` says because the folder takes no
+// new file, or its access may not be given (EPERM, EACCES; an ACL the file
+// system keeps not). Anything else (no room, an I/O error) fails the write.
 bool inPlaceAfter(const Outcome& made);
 
 // What is not committed is removed when it goes; the old file stays.
@@ -48,15 +37,14 @@ public:
     explicit OutputFile(FileTurn& turn) : turn_(turn) {}
 
     // Makes the new file, or empties the old one to be written in place.
-    // Failed when neither can be done (no room for the new file): nothing
-    // changed.
+    // Failed: nothing changed.
     Outcome begin();
     std::streambuf& buffer() { return *this; }
 
     // Ends the writing. When `written` holds and every byte has reached
-    // the disk, the new file replaces the old one. Otherwise it is dropped
-    // and the old file stays as it was. Written in place, the file is as
-    // far as it got: cutOff() when not every byte was written.
+    // the disk, the new file replaces the old one; else it is dropped and
+    // the old file stays as it was. Written in place, the file is as far as
+    // it got: cutOff() when not every byte was written.
     Outcome commit(bool written);
     bool cutOff() const { return cutOff_; }
 
@@ -65,13 +53,14 @@ private:
     int_type overflow(int_type ch) override;
     int sync() override { return drain() ? 0 : -1; }
     Outcome makeNew();
+    int nameFresh();
     Outcome replaceOld();
 
     FileTurn& turn_;
     UniqueFd fresh_;      // made without a name where it can be (O_TMPFILE)
     MadeName freshName_;  // its name in the folder, once it has one
-    int fd_ = -1;     // the file written: the new one, or the old one in place
-    int error_ = 0;   // errno of a failed write
+    int fd_ = -1;         // the file written: the new one, or the old one in place
+    int error_ = 0;       // errno of a failed write
     bool inPlace_ = false;
     bool cutOff_ = false;
     char space_[1 << 16];

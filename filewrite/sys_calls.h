@@ -1,5 +1,4 @@
-// The calls of the writer that tests put faults in: the system's own
-// unless a test has replaced one.
+// The writer's calls that tests put faults in; the system's own otherwise.
 #pragma once
 
 #include <fcntl.h>

@@ -35,17 +35,14 @@ struct Looks {
     uid_t runner = kMe;
 };
 
-dg::Looked looked(const Looks& l) {
-    dg::Looked seen;
-    seen.file.st_mode = l.type | 0644;
-    seen.file.st_nlink = l.names;
-    seen.file.st_uid = l.fileOwner;
-    seen.folder.st_mode = S_IFDIR | 0777 | (l.sticky ? S_ISVTX : 0);
-    seen.folder.st_uid = l.folderOwner;
-    seen.mountPoint = l.mountPoint;
-    seen.kernelLink = l.kernelLink;
-    seen.runner = l.runner;
-    return seen;
+bool inPlace(const Looks& l) {
+    struct stat file {}, folder {};
+    file.st_mode = l.type | 0644;
+    file.st_nlink = l.names;
+    file.st_uid = l.fileOwner;
+    folder.st_mode = S_IFDIR | 0777 | (l.sticky ? S_ISVTX : 0);
+    folder.st_uid = l.folderOwner;
+    return dg::inPlace(file, folder, l.mountPoint, l.kernelLink, l.runner);
 }
 
 TEST(InPlace, WhereNoNewFileCanStandForTheOldOne) {
@@ -68,7 +65,7 @@ TEST(InPlace, WhereNoNewFileCanStandForTheOldOne) {
          {.fileOwner = kOther, .sticky = true, .folderOwner = kThird, .runner = 0},
          false},
     };
-    for (const Case& c : cases) EXPECT_EQ(dg::inPlace(looked(c.looks)), c.inPlace) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(inPlace(c.looks), c.inPlace) << c.what;
 }
 
 TEST(InPlace, AfterTheNewFileFailedOnlyWhereAccessMayNotBeGiven) {
