@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "filewrite/sys_calls.h"
-
 namespace dg {
 
 namespace {

@@ -1,10 +1,8 @@
-// A writer's turn on a file (the report, a saved deck): an exclusive lock
-// on the file at the name, or on an empty stand-in made where there is
-// none, from before the writer reads what it writes from to its end. So the
-// last to write is the last to read, whatever order waiting writers get
-// their turns in. The name is resolved as the kernel would, with its rules
-// for shared sticky folders (write_path.h); a dangling link makes its
-// target. A reader's turn (the engine's on its input) is a shared lock.
+// A writer's turn on a file (the report, a saved deck): an exclusive lock on
+// the file at the name (resolved as write_path.h says; a dangling link makes
+// its target), or on an empty stand-in made where there is none, from before
+// the writer reads what it writes from to its end. So the last to write is
+// the last to read. A reader's turn (the engine's on its input) is shared.
 #pragma once
 
 #include <sys/stat.h>
@@ -13,7 +11,7 @@
 #include <string>
 
 #include "filewrite/made_name.h"
-#include "filewrite/outcome.h"
+#include "filewrite/calls.h"
 #include "filewrite/unique_fd.h"
 #include "filewrite/write_path.h"
 

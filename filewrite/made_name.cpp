@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "filewrite/sys_calls.h"
+#include "filewrite/calls.h"
 #include "filewrite/unique_fd.h"
 
 namespace dg {

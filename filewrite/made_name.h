@@ -52,10 +52,9 @@ bool noUnnamedFiles(int error);
 int giveName(int fd, int folder, const std::string& name, MadeName& made);
 int makeNamed(int folder, const std::string& name, MadeName& made);
 
-// From now on those four signals remove every name held, then end the
-// process by the same signal, until the file is written (markWritten: the
-// new one renamed over the old); then they end it no more, and the run ends
-// as one that wrote its file. A signal the caller ignores stays ignored.
+// From now on those four signals remove every name held and end the process
+// by the same signal (one the caller ignores stays ignored), until the file
+// is written (markWritten): then the run ends as one that wrote it.
 void cleanUpOnSignals();
 void markWritten();
 

@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "filewrite/sys_calls.h"
-
 namespace dg {
 
 namespace {
@@ -63,14 +61,10 @@ bool inPlace(const struct stat& file, const struct stat& folder, bool mountPoint
 }
 
 bool inPlaceAfter(const Outcome& made) {
-    const bool refused = made.error == EPERM || made.error == EACCES;
-    switch (made.what) {
-    case Outcome::NewFile:
-    case Outcome::Owner:
-    case Outcome::Mode: return refused;
-    case Outcome::Acl: return refused || made.error == EOPNOTSUPP;
-    default: return false;
-    }
+    const bool acl = made.what == Outcome::Acl, refused = made.error == EPERM || made.error == EACCES;
+    if (acl || made.what == Outcome::NewFile || made.what == Outcome::Owner || made.what == Outcome::Mode)
+        return refused || (acl && made.error == EOPNOTSUPP);
+    return false;
 }
 
 // A write that fails (no space left) is remembered; every later flush fails.
@@ -139,7 +133,8 @@ Outcome OutputFile::begin() {
 Outcome OutputFile::replaceOld() {
     const int folder = turn_.where.folder.get();
     if (int e = freshName_.held() ? 0 : nameFresh()) return failed(Outcome::Call, e);
-    if (int e = fresh_.close()) return failed(Outcome::Call, e);
+    // A close may report a failed write.
+    if (::close(fresh_.release()) != 0) return failed(Outcome::Call);
     SignalsHeld quiet;
     if (sys.renameat(folder, freshName_.name(), folder, turn_.where.name.c_str()) != 0)
         return failed(Outcome::Call);
@@ -162,7 +157,7 @@ Outcome OutputFile::commit(bool written) {
     Outcome done = error != 0 ? failed(Outcome::Call, error) : Outcome{};
     if (inPlace_) {
         cutOff_ = !complete;
-        if (int e = turn_.file.close(); done && e != 0) done = failed(Outcome::Call, e);
+        if (::close(turn_.file.release()) != 0 && done) done = failed(Outcome::Call);
         if (done) {
             turn_.standIn.release();
             markWritten();

@@ -17,13 +17,11 @@
 namespace dg {
 
 // Whether no new file can stand for the old one, from what the write looks
-// up: the file and its folder, whether a file is mounted over its name (as
-// the kernel says, not a device number), whether it was opened through a
-// link of the kernel's (no name to put a file at), and the effective user.
-// A device or a pipe has nothing to rename over; other names see the new
-// text only if it is written where it is; a mount point cannot be renamed
-// over, nor, in a sticky folder, a file of another than the runner, the
-// folder's owner or root.
+// up: a link of the kernel's has no name to put a file at, a device or a pipe
+// nothing to rename over; other names see the new text only if it is written
+// where it is; a mount point (as the kernel says, not a device number) cannot
+// be renamed over, nor, in a sticky folder, a file of another than the
+// runner, the folder's owner or root.
 bool inPlace(const struct stat& file, const struct stat& folder, bool mountPoint, bool kernelLink, uid_t runner);
 
 // And where the new file failed as `made` says because the folder takes no

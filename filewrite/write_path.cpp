@@ -41,15 +41,6 @@ bool inProc(int dir) {
     return ::fstatfs(dir, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
-int readLink(int dir, const std::string& name, std::string& text) {
-    char buf[4096];
-    const ssize_t n = ::readlinkat(dir, name.c_str(), buf, sizeof buf);
-    if (n < 0) return errno;
-    if (static_cast<std::size_t>(n) == sizeof buf) return ENAMETOOLONG;
-    text.assign(buf, static_cast<std::size_t>(n));
-    return text.empty() ? ENOENT : 0;
-}
-
 // Moves `dir` on to what `fd` opened: 0, or the open's errno.
 int moveTo(UniqueFd& dir, int fd) {
     if (fd < 0) return errno;
@@ -101,8 +92,10 @@ int resolveWritePath(const std::string& path, WritePath& out) {
                 out.name = part;
                 break;
             }
-            std::string text;
-            if (int e = readLink(dir.get(), part, text)) return e;
+            char buf[4096];
+            const ssize_t n = ::readlinkat(dir.get(), part.c_str(), buf, sizeof buf);
+            if (n <= 0 || static_cast<std::size_t>(n) == sizeof buf) return n < 0 ? errno : n == 0 ? ENOENT : ENAMETOOLONG;
+            const std::string text(buf, static_cast<std::size_t>(n));
             if (text[0] == '/')
                 if (int e = moveTo(dir, ::open("/", kFolderFlags))) return e;
             // A link whose text ends in a slash names a folder.

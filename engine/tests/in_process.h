@@ -1,5 +1,5 @@
 // dgex run in the test's own process, with the writer's calls faked where a
-// test says (filewrite/sys_calls.h): its exit status and its console.
+// test says (filewrite/calls.h): its exit status and its console.
 #pragma once
 
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "filewrite/sys_calls.h"
+#include "filewrite/calls.h"
 #include "run_main.h"
 
 namespace in_process {

@@ -1,5 +1,5 @@
 // Faults of the calls the writer makes, put in its place for one run in
-// this process (filewrite/sys_calls.h): access that may not be given is
+// this process (filewrite/calls.h): access that may not be given is
 // written in place, any other failure keeps the old report whole and says
 // why; a signal once the new report has replaced the old one ends the run
 // as one that wrote it; a failed lock or open of the input says why.

@@ -15,7 +15,7 @@
 #include "filewrite/file_turn.h"
 #include "filewrite/made_name.h"
 #include "filewrite/output_file.h"
-#include "filewrite/sys_calls.h"
+#include "filewrite/calls.h"
 
 namespace {
 

@@ -1,7 +1,10 @@
-// What a step of a write came to, the one result of the writer's turn, its
-// write and the input's read turn: done, or what failed and the errno that
-// says why (for an outcome no call fails with, the nearest one).
+// What a step of the writer (its turn, its write, the input's read turn) came
+// to: done, or what failed and the errno that says why (for an outcome no
+// call fails with, the nearest one); and the calls tests put faults in.
 #pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
@@ -36,5 +39,14 @@ inline Outcome failed(Outcome::What what, int error = errno) { return {what, err
 inline bool noLocksKept(const Outcome& o) {
     return o.what == Outcome::Lock && (o.error == ENOLCK || o.error == EINVAL || o.error == EOPNOTSUPP);
 }
+
+struct SysCalls {
+    int (*lock)(int fd, int cmd, struct flock* lock);  // fcntl's record locks
+    int (*fstat)(int fd, struct stat* st);             // of a name just made
+    int (*fchown)(int fd, uid_t owner, gid_t group);
+    int (*renameat)(int folder, const char* from, int toFolder, const char* to);
+    int (*fsync)(int fd);
+};
+extern SysCalls sys;
 
 }  // namespace dg
