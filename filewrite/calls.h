@@ -17,7 +17,8 @@ struct Outcome {
         Done,
         Call,                          // a call failed: an open, a write, a rename
         Lock,                          // the lock call failed (noLocksKept)
-        NewFile, Owner, Acl, Mode,     // the new file, its owner and group, ACL, mode
+        NewFile,                       // the new file could not be made
+        Access,                        // nor given the old one's owner, group, ACL, mode
         HeldByReader, HeldByWriter,    // another program holds the file
         Replaced,                      // the name came to stand for another file
         NotRegular,                    // a pipe or a device where a plain file must be

@@ -37,16 +37,11 @@ bool standsFor(int folder, const char* name, dev_t device, ino_t inode) {
 
 extern "C" void removeAndResignal(int sig) {
     if (written) return;
-    const int saved = errno;
     for (const Slot& s : slots)
         if (s.used && standsFor(s.folder, s.name, s.device, s.inode)) ::unlinkat(s.folder, s.name, 0);
+    // Delivered again, with the default action, once the handler returns.
     ::signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     ::raise(sig);
-    errno = saved;
 }
 
 }  // namespace

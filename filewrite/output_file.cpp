@@ -29,14 +29,14 @@ bool isMountPoint(int folder, const std::string& name) {
 // The old file's access given to the new one: owner and group, access ACL
 // (or none, where it had none), then the permission bits.
 Outcome giveAccess(int fresh, int old, const struct stat& st) {
-    if (sys.fchown(fresh, st.st_uid, st.st_gid) != 0) return failed(Outcome::Owner);
+    if (sys.fchown(fresh, st.st_uid, st.st_gid) != 0) return failed(Outcome::Access);
     std::vector<char> acl(65536);  // the most an attribute holds
     const ssize_t n = ::fgetxattr(old, kAcl, acl.data(), acl.size());
-    if (n < 0 && !noAcl(errno)) return failed(Outcome::Acl);
+    if (n < 0 && !noAcl(errno)) return failed(Outcome::Access);
     if (n >= 0 ? ::fsetxattr(fresh, kAcl, acl.data(), static_cast<std::size_t>(n), 0) != 0
                : ::fremovexattr(fresh, kAcl) != 0 && !noAcl(errno))
-        return failed(Outcome::Acl);
-    return ::fchmod(fresh, st.st_mode & 0777) == 0 ? Outcome{} : failed(Outcome::Mode);
+        return failed(Outcome::Access);
+    return ::fchmod(fresh, st.st_mode & 0777) == 0 ? Outcome{} : failed(Outcome::Access);
 }
 
 // Names for the new file. They need not be secret: an exclusive create or
@@ -61,10 +61,9 @@ bool inPlace(const struct stat& file, const struct stat& folder, bool mountPoint
 }
 
 bool inPlaceAfter(const Outcome& made) {
-    const bool acl = made.what == Outcome::Acl, refused = made.error == EPERM || made.error == EACCES;
-    if (acl || made.what == Outcome::NewFile || made.what == Outcome::Owner || made.what == Outcome::Mode)
-        return refused || (acl && made.error == EOPNOTSUPP);
-    return false;
+    const bool refused = made.error == EPERM || made.error == EACCES;
+    return (made.what == Outcome::NewFile && refused) ||
+           (made.what == Outcome::Access && (refused || made.error == EOPNOTSUPP));
 }
 
 // A write that fails (no space left) is remembered; every later flush fails.
@@ -81,10 +80,7 @@ bool OutputFile::drain() {
 
 OutputFile::int_type OutputFile::overflow(int_type ch) {
     if (!drain()) return traits_type::eof();
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-        *pptr() = traits_type::to_char_type(ch);
-        pbump(1);
-    }
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) sputc(traits_type::to_char_type(ch));
     return traits_type::not_eof(ch);
 }
 

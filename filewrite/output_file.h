@@ -25,8 +25,9 @@ namespace dg {
 bool inPlace(const struct stat& file, const struct stat& folder, bool mountPoint, bool kernelLink, uid_t runner);
 
 // And where the new file failed as `made` says because the folder takes no
-// new file, or its access may not be given (EPERM, EACCES; an ACL the file
-// system keeps not). Anything else (no room, an I/O error) fails the write.
+// new file, or its access may not be given (EPERM, EACCES; EOPNOTSUPP, an
+// ACL the file system keeps not). Anything else (no room, an I/O error)
+// fails the write.
 bool inPlaceAfter(const Outcome& made);
 
 // What is not committed is removed when it goes; the old file stays.

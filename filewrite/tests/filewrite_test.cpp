@@ -76,12 +76,11 @@ TEST(InPlace, AfterTheNewFileFailedOnlyWhereAccessMayNotBeGiven) {
         int error;
         bool inPlace;
     } cases[] = {
-        {Outcome::NewFile, EACCES, true}, {Outcome::NewFile, EPERM, true}, {Outcome::NewFile, ENOSPC, false},
-        {Outcome::NewFile, EDQUOT, false}, {Outcome::NewFile, EEXIST, false}, {Outcome::Owner, EPERM, true},
-        {Outcome::Owner, EACCES, true},   {Outcome::Owner, EIO, false},     {Outcome::Owner, ENOSPC, false},
-        {Outcome::Owner, EDQUOT, false},  {Outcome::Acl, EOPNOTSUPP, true}, {Outcome::Acl, EPERM, true},
-        {Outcome::Acl, EIO, false},       {Outcome::Acl, ENOSPC, false},    {Outcome::Mode, EPERM, true},
-        {Outcome::Mode, EIO, false},      {Outcome::Call, EPERM, false},    {Outcome::Call, EIO, false},
+        {Outcome::NewFile, EACCES, true},    {Outcome::NewFile, EPERM, true},  {Outcome::NewFile, ENOSPC, false},
+        {Outcome::NewFile, EDQUOT, false},   {Outcome::NewFile, EEXIST, false}, {Outcome::NewFile, EOPNOTSUPP, false},
+        {Outcome::Access, EPERM, true},      {Outcome::Access, EACCES, true},  {Outcome::Access, EOPNOTSUPP, true},
+        {Outcome::Access, EIO, false},       {Outcome::Access, ENOSPC, false}, {Outcome::Access, EDQUOT, false},
+        {Outcome::Call, EPERM, false},       {Outcome::Call, EIO, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dg::inPlaceAfter({c.what, c.error}), c.inPlace) << int(c.what) << ", " << strerror(c.error);
@@ -96,7 +95,7 @@ TEST(Outcome, SaysWhatFailedAndWhy) {
     } cases[] = {
         {{}, true, false, "Success"},
         {{Outcome::Call, ENOENT}, false, false, "No such file or directory"},
-        {{Outcome::Owner, EIO}, false, false, "Input/output error"},
+        {{Outcome::Access, EIO}, false, false, "Input/output error"},
         {{Outcome::NotRegular, 0}, false, false, "not a regular file"},
         {{Outcome::Replaced, EBUSY}, false, false, "Device or resource busy"},
         {{Outcome::Lock, ENOLCK}, false, true, "No locks available"},
