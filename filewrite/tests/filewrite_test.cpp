@@ -1,6 +1,6 @@
 // The writer's rules, tried as any user: the in-place decision from what
-// was looked up, the outcomes it reports, the turn another program holds,
-// and a name made whose look then fails.
+// was looked up, the outcomes it reports, the turn another program holds
+// or has just had, and a name made whose look then fails.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "filewrite/file_turn.h"
@@ -138,6 +139,38 @@ TEST(FileTurn, AFileAnotherHoldsSaysByWhom) {
         const Outcome o = dg::takeTurn(file.string(), {}, turn);
         EXPECT_EQ(o.what, held == F_RDLCK ? Outcome::HeldByReader : Outcome::HeldByWriter);
     }
+}
+
+// Each wait for the lock ends with another writer's new file at the name,
+// `replacements` times over: more runs at once than the rounds a turn
+// gives up after.
+int replacements = 0;
+fs::path replaced;
+
+int replacingLock(int fd, int cmd, struct flock* lock) {
+    if (replacements == 0) return fcntl(fd, cmd, lock);
+    if (cmd == F_OFD_SETLK) return errno = EAGAIN, -1;
+    if (cmd == F_OFD_GETLK) return lock->l_type = F_WRLCK, 0;
+    --replacements;
+    std::ofstream(replaced.string() + ".new") << "another writer's\n";
+    fs::rename(replaced.string() + ".new", replaced);
+    return fcntl(fd, cmd, lock);
+}
+
+TEST(FileTurn, RoundsAfterAWaitForAnotherWriterAreNoLoss) {
+    Folder f;
+    ASSERT_FALSE(f.dir.empty());
+    replaced = f.dir / "D.RPT";
+    std::ofstream(replaced) << "old\n";
+    replacements = 150;
+    int waits = 0;
+    const dg::SysCalls before = dg::sys;
+    dg::sys.lock = replacingLock;
+    dg::FileTurn turn;
+    const Outcome o = dg::takeTurn(replaced.string(), {.beforeWait = [&waits] { ++waits; }}, turn);
+    dg::sys = before;
+    EXPECT_TRUE(o) << o.reason();
+    EXPECT_EQ(waits, 150);
 }
 
 int failingFstat(int, struct stat*) { return errno = EIO, -1; }
