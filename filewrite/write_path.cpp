@@ -66,6 +66,7 @@ int resolveWritePath(const std::string& path, WritePath& out) {
         const std::string part = rest.front();
         rest.pop_front();
         const bool last = rest.empty();
+        if (last) out.name = part;
         if (part == ".") continue;
         if (part == "..") {
             if (int e = moveTo(dir, ::openat(dir.get(), "..", kFolderFlags))) return e;
@@ -73,10 +74,7 @@ int resolveWritePath(const std::string& path, WritePath& out) {
         }
         struct stat st {};
         if (::fstatat(dir.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == ENOENT && last) {  // a new file of that name
-                out.name = part;
-                break;
-            }
+            if (errno == ENOENT && last) break;  // a new file of that name
             return errno;
         }
         if (S_ISLNK(st.st_mode)) {
@@ -89,7 +87,6 @@ int resolveWritePath(const std::string& path, WritePath& out) {
                 }
                 out.opened.reset(::openat(dir.get(), part.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
                 if (!out.opened) return errno;
-                out.name = part;
                 break;
             }
             char buf[4096];
@@ -103,10 +100,7 @@ int resolveWritePath(const std::string& path, WritePath& out) {
             splitInto(text, rest);
             continue;
         }
-        if (last) {
-            out.name = part;
-            break;
-        }
+        if (last) break;
         if (!S_ISDIR(st.st_mode)) return ENOTDIR;
         if (int e = moveTo(dir, ::openat(dir.get(), part.c_str(), kFolderFlags | O_NOFOLLOW))) return e;
     }
