@@ -1,10 +1,7 @@
-// The run driver: the input and report files, the problem loop, the
-// error line and the skip to the next problem.
+// The run driver: the problem loop, the error line, the skip to the next
+// problem and the end of a run. The process and its files: run_main.h.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <streambuf>
 #include <string>
 
 #include "card.h"
@@ -39,17 +36,13 @@ struct ProblemSteps {
 // The engine's own steps.
 ProblemSteps engineSteps();
 
+// The condition that ended a run before its end, in words.
+std::string abortText(RunEnd end);
+
 // Runs every problem of a deck into the report with the run's date and
 // time. An abnormal end writes a last report line naming the condition,
 // the card number and inputName.
 RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock,
                   const std::string& inputName, const ProblemSteps& steps = engineSteps());
-
-// A way in between the report and its file, for a test to make writes
-// fail: given the file's buffer, the buffer the report is written to.
-using ReportTap = std::function<std::unique_ptr<std::streambuf>(std::streambuf& file)>;
-
-// The whole run: argument, files, problems. Returns the exit status.
-int runMain(int argc, char** argv, const ReportTap& tap = nullptr);
 
 }  // namespace dg

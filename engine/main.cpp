@@ -1,4 +1,4 @@
 // dgex: the DECKGEO geometry engine. dgex [input]
-#include "driver.h"
+#include "run_main.h"
 
 int main(int argc, char** argv) { return dg::runMain(argc, argv); }

@@ -9,12 +9,15 @@
 #include <csignal>
 #include <cstring>
 
+#include "filewrite/calls.h"
+#include "filewrite/unique_fd.h"
+
 namespace dg {
 
 namespace {
 
-// What the handler may remove: plain data it only reads. A name too long
-// for a slot is left, rather than another file removed.
+// What the handler may remove: plain data it only reads. A component of a
+// name is never longer than 255 bytes. Each write holds two names at most.
 struct Slot {
     volatile std::sig_atomic_t used = 0;
     int folder = -1;
@@ -22,9 +25,10 @@ struct Slot {
     dev_t device = 0;
     ino_t inode = 0;
 };
-Slot slots[4];
+Slot slots[16];
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+volatile std::sig_atomic_t written = 0;
 
 bool standsFor(int folder, const char* name, dev_t device, ino_t inode) {
     struct stat st {};
@@ -32,16 +36,12 @@ bool standsFor(int folder, const char* name, dev_t device, ino_t inode) {
 }
 
 extern "C" void removeAndResignal(int sig) {
-    const int saved = errno;
+    if (written) return;
     for (const Slot& s : slots)
         if (s.used && standsFor(s.folder, s.name, s.device, s.inode)) ::unlinkat(s.folder, s.name, 0);
+    // Delivered again, with the default action, once the handler returns.
     ::signal(sig, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     ::raise(sig);
-    errno = saved;
 }
 
 }  // namespace
@@ -55,37 +55,32 @@ SignalsHeld::SignalsHeld() {
 
 SignalsHeld::~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
-void MadeName::hold(int folder, const std::string& name, const struct stat& file) {
+bool MadeName::hold(int folder, const std::string& name, const struct stat& file) {
     remove();
-    folder_ = folder;
-    name_ = name;
-    device_ = file.st_dev;
-    inode_ = file.st_ino;
-    for (int k = 0; k < static_cast<int>(std::size(slots)) && name.size() < sizeof slots[k].name; ++k) {
-        Slot& s = slots[k];
-        if (s.used) continue;
-        s.folder = folder;
+    for (Slot& s : slots) {
+        if (s.used || name.size() >= sizeof s.name) continue;
+        s = {0, folder, {}, file.st_dev, file.st_ino};
         std::memcpy(s.name, name.c_str(), name.size() + 1);
-        s.device = device_;
-        s.inode = inode_;
         s.used = 1;
-        slot_ = k;
-        break;
+        slot_ = static_cast<int>(&s - slots);
+        return true;
     }
+    return false;
 }
+
+const char* MadeName::name() const { return slots[slot_].name; }
 
 void MadeName::release() {
     if (slot_ >= 0) slots[slot_].used = 0;
     slot_ = -1;
-    folder_ = -1;
 }
 
 void MadeName::remove() {
-    if (folder_ < 0) return;
+    if (slot_ < 0) return;
     SignalsHeld quiet;
-    const int folder = folder_;
+    const Slot& s = slots[slot_];
+    if (standsFor(s.folder, s.name, s.device, s.inode)) ::unlinkat(s.folder, s.name, 0);
     release();
-    if (standsFor(folder, name_.c_str(), device_, inode_)) ::unlinkat(folder, name_.c_str(), 0);
 }
 
 int makeUnnamed(int folder) {
@@ -102,19 +97,25 @@ int giveName(int fd, int folder, const std::string& name, MadeName& made) {
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
     SignalsHeld quiet;
     if (::linkat(AT_FDCWD, self, folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
-    made.hold(folder, name, st);
-    return 0;
+    return made.hold(folder, name, st) ? 0 : (::unlinkat(folder, name.c_str(), 0), ENFILE);
 }
 
 int makeNamed(int folder, const std::string& name, MadeName& made) {
     SignalsHeld quiet;
-    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    UniqueFd fd(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0) made.hold(folder, name, st);
-    return fd;
+    if (!fd) return -1;
+    // Made this moment, with the signals held: the name is the file's still.
+    const int error = sys.fstat(fd.get(), &st) != 0 ? errno : made.hold(folder, name, st) ? 0 : ENFILE;
+    if (error == 0) return fd.release();
+    ::unlinkat(folder, name.c_str(), 0);
+    return errno = error, -1;
 }
 
+void markWritten() { written = 1; }
+
 void cleanUpOnSignals() {
+    written = 0;
     struct sigaction action {};
     action.sa_handler = removeAndResignal;
     sigemptyset(&action.sa_mask);

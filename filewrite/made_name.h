@@ -32,31 +32,30 @@ public:
     MadeName& operator=(const MadeName&) = delete;
 
     // `file`, just made as `name` in `folder` (which outlives the guard).
-    void hold(int folder, const std::string& name, const struct stat& file);
+    // False where the table is full (never, with two names to a write).
+    bool hold(int folder, const std::string& name, const struct stat& file);
     void release();  // the name stays: it is the file written now
     void remove();   // the name goes now, if it still stands for the file
-    bool held() const { return folder_ >= 0; }
-    const std::string& name() const { return name_; }
+    bool held() const { return slot_ >= 0; }
+    const char* name() const;
 
 private:
-    int folder_ = -1;
-    std::string name_;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
-    int slot_ = -1;  // in the signal handler's table; -1 where it had no room
+    int slot_ = -1;  // in the table the signal handler reads
 };
 
 // Files made for a write, held by `made` once named. makeUnnamed (O_TMPFILE):
 // -1 with errno, where noUnnamedFiles(errno) if the file system (or /proc,
 // to name it by) has none. giveName: 0 or errno (EEXIST: taken). makeNamed,
-// never over another file: the descriptor, or -1 with errno.
+// never over another file: the descriptor, or -1 with errno, the name gone.
 int makeUnnamed(int folder);
 bool noUnnamedFiles(int error);
 int giveName(int fd, int folder, const std::string& name, MadeName& made);
 int makeNamed(int folder, const std::string& name, MadeName& made);
 
-// From now on those four signals remove every name held, then end the
-// process by the same signal. A signal the caller ignores stays ignored.
+// From now on those four signals remove every name held and end the process
+// by the same signal (one the caller ignores stays ignored), until the file
+// is written (markWritten): then the run ends as one that wrote it.
 void cleanUpOnSignals();
+void markWritten();
 
 }  // namespace dg

@@ -1,7 +1,6 @@
 #include "filewrite/output_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -9,7 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <system_error>
 #include <vector>
 
 namespace dg {
@@ -20,14 +18,6 @@ constexpr const char* kAcl = "system.posix_acl_access";
 
 bool noAcl(int error) { return error == ENODATA || error == ENOTSUP || error == EOPNOTSUPP; }
 
-// Whether a rename may put a new file over `st`. In a sticky folder only
-// the file's owner, the folder's owner or root may.
-bool mayReplace(const struct stat& folder, const struct stat& st) {
-    if ((folder.st_mode & S_ISVTX) == 0) return true;
-    const uid_t me = ::geteuid();
-    return me == 0 || st.st_uid == me || folder.st_uid == me;
-}
-
 // A file mounted over the name (a bind mount) cannot be renamed over. The
 // kernel says which; a device number of its own does not (an overlay's).
 bool isMountPoint(int folder, const std::string& name) {
@@ -37,16 +27,16 @@ bool isMountPoint(int folder, const std::string& name) {
 }
 
 // The old file's access given to the new one: owner and group, access ACL
-// (or none, where it had none), then the permission bits. 0 or an errno.
-int giveAccess(int fresh, int old, const struct stat& st) {
-    if (::fchown(fresh, st.st_uid, st.st_gid) != 0) return errno;
+// (or none, where it had none), then the permission bits.
+Outcome giveAccess(int fresh, int old, const struct stat& st) {
+    if (sys.fchown(fresh, st.st_uid, st.st_gid) != 0) return failed(Outcome::Access);
     std::vector<char> acl(65536);  // the most an attribute holds
     const ssize_t n = ::fgetxattr(old, kAcl, acl.data(), acl.size());
-    if (n < 0 && !noAcl(errno)) return errno;
+    if (n < 0 && !noAcl(errno)) return failed(Outcome::Access);
     if (n >= 0 ? ::fsetxattr(fresh, kAcl, acl.data(), static_cast<std::size_t>(n), 0) != 0
                : ::fremovexattr(fresh, kAcl) != 0 && !noAcl(errno))
-        return errno;
-    return ::fchmod(fresh, st.st_mode & 0777) == 0 ? 0 : errno;
+        return failed(Outcome::Access);
+    return ::fchmod(fresh, st.st_mode & 0777) == 0 ? Outcome{} : failed(Outcome::Access);
 }
 
 // Names for the new file. They need not be secret: an exclusive create or
@@ -64,7 +54,17 @@ constexpr int kNameTries = 100;
 
 }  // namespace
 
-OutputFile::OutputFile(FileTurn& turn) : turn_(turn) {}
+bool inPlace(const struct stat& file, const struct stat& folder, bool mountPoint, bool kernelLink, uid_t runner) {
+    const bool mayReplace =
+        (folder.st_mode & S_ISVTX) == 0 || runner == 0 || file.st_uid == runner || folder.st_uid == runner;
+    return kernelLink || !S_ISREG(file.st_mode) || file.st_nlink > 1 || mountPoint || !mayReplace;
+}
+
+bool inPlaceAfter(const Outcome& made) {
+    const bool refused = made.error == EPERM || made.error == EACCES;
+    return (made.what == Outcome::NewFile && refused) ||
+           (made.what == Outcome::Access && (refused || made.error == EOPNOTSUPP));
+}
 
 // A write that fails (no space left) is remembered; every later flush fails.
 bool OutputFile::drain() {
@@ -80,101 +80,90 @@ bool OutputFile::drain() {
 
 OutputFile::int_type OutputFile::overflow(int_type ch) {
     if (!drain()) return traits_type::eof();
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-        *pptr() = traits_type::to_char_type(ch);
-        pbump(1);
-    }
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) sputc(traits_type::to_char_type(ch));
     return traits_type::not_eof(ch);
 }
 
-// Why the old file is written in place, or nullptr when the new file is
-// made and has the old one's access. `error`: a failure that lets neither.
-const char* OutputFile::whyInPlace(int& error) {
-    const FileTurn& t = turn_;
-    const struct stat& st = t.st_;
-    struct stat dir {};
-    if (t.kernelLink_) return "a link of the kernel's own, with no name to put a file at";
-    if (!S_ISREG(st.st_mode)) return "no plain file: a device or a pipe has nothing to be renamed over";
-    if (st.st_nlink > 1) return "other names see the new text only if it is written where it is";
-    if (isMountPoint(t.where_.folder.get(), t.where_.name)) return "a mount point cannot be renamed over";
-    if (::fstat(t.where_.folder.get(), &dir) != 0) return error = errno, nullptr;
-    if (!mayReplace(dir, st)) return "another user's file in a sticky folder may not be replaced";
-    error = makeNew();
-    // A folder that takes no new file may hold one that may be written, as
-    // it always could be. No room for a new file keeps the old one whole.
-    if (error == EACCES || error == EPERM) return error = 0, "the folder takes no new file";
-    if (error != 0) return nullptr;
-    if (giveAccess(fresh_.get(), t.file_.get(), st) != 0) {
-        fresh_.reset();
-        freshName_.remove();
-        return "the new file cannot be given the old one's owner, group or ACL";
-    }
-    return nullptr;
-}
-
-int OutputFile::makeNew() {
-    const int folder = turn_.where_.folder.get();
-    fresh_.reset(makeUnnamed(folder));
-    if (fresh_) return 0;
-    if (!noUnnamedFiles(errno)) return errno;
+// Tries names until one is free for the new file: it is made by it, or,
+// made unnamed, linked in by it. 0 or the errno.
+int OutputFile::nameFresh() {
+    const int folder = turn_.where.folder.get();
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        fresh_.reset(makeNamed(folder, nextName(), freshName_));
-        if (fresh_ || errno != EEXIST) return fresh_ ? 0 : errno;
+        int e = 0;
+        if (fresh_) e = giveName(fresh_.get(), folder, nextName(), freshName_);
+        else if (fresh_.reset(makeNamed(folder, nextName(), freshName_)); !fresh_) e = errno;
+        if (e != EEXIST) return e;
     }
     return EEXIST;
 }
 
-bool OutputFile::begin() {
-    int error = 0;
-    const char* inPlace = whyInPlace(error);
-    if (error == 0 && inPlace && S_ISREG(turn_.st_.st_mode) && ::ftruncate(turn_.file_.get(), 0) != 0) error = errno;
-    if (error != 0) return why_ = std::generic_category().message(error), false;
-    inPlace_ = inPlace != nullptr;
-    fd_ = inPlace_ ? turn_.file_.get() : fresh_.get();
+// The new file in the old one's folder, with the old one's access.
+Outcome OutputFile::makeNew() {
+    fresh_.reset(makeUnnamed(turn_.where.folder.get()));
+    if (int e = fresh_ ? 0 : noUnnamedFiles(errno) ? nameFresh() : errno) return failed(Outcome::NewFile, e);
+    return giveAccess(fresh_.get(), turn_.file.get(), turn_.st);
+}
+
+Outcome OutputFile::begin() {
+    const int folder = turn_.where.folder.get();
+    struct stat dir {};
+    if (::fstat(folder, &dir) != 0) return failed(Outcome::Call);
+    if (!(inPlace_ = inPlace(turn_.st, dir, isMountPoint(folder, turn_.where.name), turn_.kernelLink, ::geteuid()))) {
+        const Outcome made = makeNew();
+        if (!made && !inPlaceAfter(made)) return made;
+        inPlace_ = !made;
+    }
+    if (inPlace_) {
+        fresh_.reset();
+        freshName_.remove();
+        if (S_ISREG(turn_.st.st_mode) && ::ftruncate(turn_.file.get(), 0) != 0) return failed(Outcome::Call);
+    }
+    fd_ = inPlace_ ? turn_.file.get() : fresh_.get();
     setp(space_, space_ + sizeof space_);
-    return true;
+    return {};
 }
 
 // The new file, written and closed, named and renamed over the old one;
 // then the folder is synced, so the rename survives a power cut. A folder
 // that cannot be synced (opened) does not undo a rename that is done.
-int OutputFile::replaceOld() {
-    const int folder = turn_.where_.folder.get();
-    for (int attempt = 0; !freshName_.held(); ++attempt) {
-        if (attempt == kNameTries) return EEXIST;
-        if (int e = giveName(fresh_.get(), folder, nextName(), freshName_); e != 0 && e != EEXIST) return e;
-    }
-    if (int e = fresh_.close()) return e;
-    {
-        SignalsHeld quiet;
-        if (::renameat(folder, freshName_.name().c_str(), folder, turn_.where_.name.c_str()) != 0) return errno;
-        freshName_.release();
-        turn_.standIn_.release();
-    }
+Outcome OutputFile::replaceOld() {
+    const int folder = turn_.where.folder.get();
+    if (int e = freshName_.held() ? 0 : nameFresh()) return failed(Outcome::Call, e);
+    // A close may report a failed write.
+    if (::close(fresh_.release()) != 0) return failed(Outcome::Call);
+    SignalsHeld quiet;
+    if (sys.renameat(folder, freshName_.name(), folder, turn_.where.name.c_str()) != 0)
+        return failed(Outcome::Call);
+    freshName_.release();
+    turn_.standIn.release();
+    markWritten();
     UniqueFd dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir) ::fsync(dir.get());
-    return 0;
+    if (dir) sys.fsync(dir.get());
+    return {};
 }
 
-bool OutputFile::commit(bool written) {
-    if (fd_ < 0) return false;
+Outcome OutputFile::commit(bool written) {
+    if (fd_ < 0) return failed(Outcome::Call, EBADF);
     // Drained also after a failure: a file written in place then ends
     // where the writing got to.
     const bool complete = drain() && written;
     int error = error_ != 0 ? error_ : complete ? 0 : EIO;
     // A device may not take fsync.
-    if (error == 0 && S_ISREG(turn_.st_.st_mode) && ::fsync(fd_) != 0) error = errno;
+    if (error == 0 && S_ISREG(turn_.st.st_mode) && sys.fsync(fd_) != 0) error = errno;
+    Outcome done = error != 0 ? failed(Outcome::Call, error) : Outcome{};
     if (inPlace_) {
         cutOff_ = !complete;
-        if (int e = turn_.file_.close(); error == 0) error = e;
-        if (error == 0) turn_.standIn_.release();
-    } else if (error == 0) {
-        error = replaceOld();
+        if (::close(turn_.file.release()) != 0 && done) done = failed(Outcome::Call);
+        if (done) {
+            turn_.standIn.release();
+            markWritten();
+        }
+    } else if (done) {
+        done = replaceOld();
     }
     fresh_.reset();
     freshName_.remove();
-    if (error != 0) why_ = std::generic_category().message(error);
-    return error == 0;
+    return done;
 }
 
 }  // namespace dg

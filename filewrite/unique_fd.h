@@ -28,11 +28,6 @@ public:
         errno = saved;
         fd_ = fd;
     }
-    // Closes now: 0, or the errno of a close that reports a failed write.
-    int close() {
-        const int fd = release();
-        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
-    }
 
 private:
     int fd_ = -1;

@@ -41,15 +41,6 @@ bool inProc(int dir) {
     return ::fstatfs(dir, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
-int readLink(int dir, const std::string& name, std::string& text) {
-    char buf[4096];
-    const ssize_t n = ::readlinkat(dir, name.c_str(), buf, sizeof buf);
-    if (n < 0) return errno;
-    if (static_cast<std::size_t>(n) == sizeof buf) return ENAMETOOLONG;
-    text.assign(buf, static_cast<std::size_t>(n));
-    return text.empty() ? ENOENT : 0;
-}
-
 // Moves `dir` on to what `fd` opened: 0, or the open's errno.
 int moveTo(UniqueFd& dir, int fd) {
     if (fd < 0) return errno;
@@ -75,6 +66,7 @@ int resolveWritePath(const std::string& path, WritePath& out) {
         const std::string part = rest.front();
         rest.pop_front();
         const bool last = rest.empty();
+        if (last) out.name = part;
         if (part == ".") continue;
         if (part == "..") {
             if (int e = moveTo(dir, ::openat(dir.get(), "..", kFolderFlags))) return e;
@@ -82,10 +74,7 @@ int resolveWritePath(const std::string& path, WritePath& out) {
         }
         struct stat st {};
         if (::fstatat(dir.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == ENOENT && last) {  // a new file of that name
-                out.name = part;
-                break;
-            }
+            if (errno == ENOENT && last) break;  // a new file of that name
             return errno;
         }
         if (S_ISLNK(st.st_mode)) {
@@ -98,11 +87,12 @@ int resolveWritePath(const std::string& path, WritePath& out) {
                 }
                 out.opened.reset(::openat(dir.get(), part.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
                 if (!out.opened) return errno;
-                out.name = part;
                 break;
             }
-            std::string text;
-            if (int e = readLink(dir.get(), part, text)) return e;
+            char buf[4096];
+            const ssize_t n = ::readlinkat(dir.get(), part.c_str(), buf, sizeof buf);
+            if (n <= 0 || static_cast<std::size_t>(n) == sizeof buf) return n < 0 ? errno : n == 0 ? ENOENT : ENAMETOOLONG;
+            const std::string text(buf, static_cast<std::size_t>(n));
             if (text[0] == '/')
                 if (int e = moveTo(dir, ::open("/", kFolderFlags))) return e;
             // A link whose text ends in a slash names a folder.
@@ -110,10 +100,7 @@ int resolveWritePath(const std::string& path, WritePath& out) {
             splitInto(text, rest);
             continue;
         }
-        if (last) {
-            out.name = part;
-            break;
-        }
+        if (last) break;
         if (!S_ISDIR(st.st_mode)) return ENOTDIR;
         if (int e = moveTo(dir, ::openat(dir.get(), part.c_str(), kFolderFlags | O_NOFOLLOW))) return e;
     }

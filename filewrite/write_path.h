@@ -1,14 +1,11 @@
 // The name of a file about to be written, resolved one component at a
-// time as the kernel would, with the kernel's rules for links in shared
-// folders applied whatever the machine's settings: in a sticky folder that
-// others may write (as /tmp), a symbolic link is followed only when it
-// belongs to the writer or to the folder's owner. Another user who may
-// write such a folder could otherwise send the write onto any file the
-// writer may write.
-//
-// Every later step (the open, the check against the input, the rename)
-// works from the folder descriptor and the last name found here, so what
-// is checked and what is written can never be two different files.
+// time as the kernel would, with its rules for links in shared folders
+// applied whatever the machine's settings: in a sticky folder that others
+// may write (as /tmp), a symbolic link is followed only when it belongs to
+// the writer or to the folder's owner, else another user could send the
+// write onto any file the writer may write. Every later step works from
+// the folder descriptor and the last name found here, so what is checked
+// and what is written can never be two different files.
 #pragma once
 
 #include <sys/stat.h>

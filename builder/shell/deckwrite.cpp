@@ -15,24 +15,23 @@ DeckWrite WriteDeck(const std::string& path, std::string_view bytes) {
     return w;
   }
   dg::FileTurn turn;
-  dg::FileTurn::Options options;
-  options.plainFilesOnly = true;
-  switch (turn.take(path, options)) {
-    case dg::FileTurn::Result::Taken: break;
-    case dg::FileTurn::Result::HeldByReader: w.error = kDeckBeingRead; return w;
-    case dg::FileTurn::Result::HeldByWriter: w.error = kDeckHeld; return w;
-    case dg::FileTurn::Result::Failed: w.error = turn.why(); return w;
+  if (const dg::Outcome taken = dg::takeTurn(path, {.plainFilesOnly = true, .beforeWait = nullptr}, turn); !taken) {
+    w.error = taken.what == dg::Outcome::HeldByReader   ? kDeckBeingRead
+              : taken.what == dg::Outcome::HeldByWriter ? kDeckHeld
+                                                        : taken.reason();
+    return w;
   }
   dg::OutputFile file(turn);
-  if (!file.begin()) {
-    w.error = file.why();
+  if (const dg::Outcome begun = file.begin(); !begun) {
+    w.error = begun.reason();
     return w;
   }
   const auto size = static_cast<std::streamsize>(bytes.size());
   const bool complete = file.buffer().sputn(bytes.data(), size) == size;
-  w.written = file.commit(complete);
-  if (!w.written) {
-    w.error = file.why();
+  const dg::Outcome done = file.commit(complete);
+  w.written = static_cast<bool>(done);
+  if (!done) {
+    w.error = done.reason();
     w.cutOff = file.cutOff();
   }
   return w;

@@ -3,7 +3,7 @@
 // over the old one, so a failed write leaves the old file as it was;
 // through a symbolic link, the file it names. The old file is written in
 // place where a new one could not stand for it (other names, an owner,
-// group or ACL that cannot be kept, a folder that takes no new file); a
+// group or ACL the user may not give, a folder that takes no new file); a
 // failed write then leaves it cut off.
 //
 // A Save never waits: a deck that another program holds (a reader, or

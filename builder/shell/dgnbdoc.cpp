@@ -4,7 +4,7 @@
 #include "shell/engstart.h"
 #include "framework/fileio.h"
 #include "framework/platform.h"
-#include "filewrite/report_name.h"
+#include "engine/report_name.h"
 
 using fw::Answer;
 using fw::Buttons;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "filewrite/report_name.h"
+#include "engine/report_name.h"
 #include "framework/fileio.h"
 #include "framework/platform.h"
 

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "dgex_runner.h"
-#include "driver.h"
-#include "filewrite/report_name.h"
+#include "run_main.h"
+#include "report_name.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "driver.h"
-#include "filewrite/report_name.h"
+#include "report_name.h"
 
 namespace dg {
 namespace {

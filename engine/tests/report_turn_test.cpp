@@ -21,8 +21,7 @@
 #include <vector>
 
 #include "dgex_runner.h"
-#include "driver.h"
-#include "filewrite/file_turn.h"
+#include "in_process.h"
 #include "report_files.h"
 
 namespace {
@@ -75,55 +74,83 @@ TEST_F(ReportTurn, AProgramHoldingTheReportIsToldOfAndWaitedFor) {
     }
 }
 
+// How the report stands when the runs meet.
+enum class Old { None, Plain, HardLinked };
+
 TEST_F(ReportTurn, TheReportThatStaysIsTheLastSavedDecks) {
-    // One run writes an old deck's report; three wait, each started on the
-    // deck saved anew (by rename) just before it. Whatever order the waiting
-    // runs get their turns in, and whether the writing run ends or is
-    // ended by a signal, the report that stays is the last deck's.
-    write(dir / "S.INP", titledDeck(3));
-    ASSERT_EQ(runDgex(dir, {"S.INP"}).status, 0);
-    const std::string lastReport = undated(slurp(dir / "S.RPT"));
+    // One run writes an old deck's report and is stopped while it reads,
+    // with its turn; the deck is saved anew (by rename) before each later
+    // run is started, and each waits. Whatever order the waiting runs get
+    // their turns in, whether the report is replaced or written in place
+    // (it has a second name), and whether the first run ends or is ended by
+    // a signal, the report that stays is the last deck's, whole.
+    std::string reports[4];
+    for (int k = 1; k <= 3; ++k) {
+        write(dir / "S.INP", titledDeck(k));
+        ASSERT_EQ(runDgex(dir, {"S.INP"}).status, 0);
+        reports[k] = undated(slurp(dir / "S.RPT"));
+    }
     fs::remove(dir / "S.INP");
     fs::remove(dir / "S.RPT");
     const std::string slow = longDeck(300);
     const std::string waiting = "dgex: waiting for X.RPT, which another program holds\n";
-    for (bool terminated : {false, true}) {
-        for (int round = 0, tries = 0; round < 4; ++round) {
-            SCOPED_TRACE(std::string(terminated ? "terminated" : "ended") + ", round " + std::to_string(round));
-            fs::remove(dir / "X.RPT");
-            if (round % 2 == 1) write(dir / "X.RPT", kOld);
-            saveByRename(dir / "X.INP", slow);
-            const Running writing = startDgex(dir, {"X.INP"});
-            // Stopped while it reads its deck, with its turn on the report.
-            ASSERT_TRUE(waitUntilLocked(dir / "X.INP", F_RDLCK));
-            kill(writing.pid, SIGSTOP);
-            if (lockOn(dir / "X.INP") != F_RDLCK) {  // it ended first: the round again
-                kill(writing.pid, SIGCONT);
-                finish(writing);
-                ASSERT_LT(++tries, 10);
-                --round;
-                continue;
-            }
-            std::vector<Running> waiters;
-            for (int k = 1; k <= 3; ++k) {
-                saveByRename(dir / "X.INP", titledDeck(k));
-                waiters.push_back(startDgex(dir, {"X.INP"}));
-                EXPECT_TRUE(consoleSays(waiters.back(), waiting));
-            }
-            if (terminated) kill(writing.pid, SIGTERM);
-            kill(writing.pid, SIGCONT);
-            const Exit w = finish(writing);
-            EXPECT_EQ(terminated ? w.signal : w.status, terminated ? SIGTERM : 0);
-            // A waiter that finds the report replaced and held again waits
-            // again, and says so only once.
-            for (const Running& run : waiters) {
-                const Exit e = finish(run);
-                EXPECT_EQ(e.status, 0);
-                EXPECT_EQ(e.console, waiting);
-            }
-            EXPECT_EQ(undated(slurp(dir / "X.RPT")), lastReport);
-            EXPECT_EQ(entries(dir), (std::set<std::string>{"X.INP", "X.RPT"}));
+    struct Case {
+        const char* what;
+        Old old;
+        int later;  // runs started while the first holds the report
+        bool terminated;
+    } cases[] = {
+        {"no report yet, one later run", Old::None, 1, false},
+        {"replaced, one later run", Old::Plain, 1, false},
+        {"written in place, one later run", Old::HardLinked, 1, false},
+        {"no report yet, three later runs", Old::None, 3, false},
+        {"replaced, three later runs", Old::Plain, 3, false},
+        {"no report yet, three later runs, the first terminated", Old::None, 3, true},
+        {"replaced, three later runs, the first terminated", Old::Plain, 3, true},
+        {"written in place, three later runs, the first terminated", Old::HardLinked, 3, true},
+    };
+    for (int at = 0, tries = 0; at < static_cast<int>(std::size(cases)); ++at) {
+        const Case& c = cases[at];
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"X.INP", "X.RPT", "other-name.txt"}) fs::remove(dir / name);
+        if (c.old != Old::None) write(dir / "X.RPT", kOld);
+        if (c.old == Old::HardLinked) fs::create_hard_link(dir / "X.RPT", dir / "other-name.txt");
+        saveByRename(dir / "X.INP", slow);
+        const Running first = startDgex(dir, {"X.INP"});
+        // Stopped while it reads its deck, with its turn on the report.
+        ASSERT_TRUE(waitUntilLocked(dir / "X.INP", F_RDLCK));
+        kill(first.pid, SIGSTOP);
+        if (lockOn(dir / "X.INP") != F_RDLCK) {  // it ended first: the case again
+            kill(first.pid, SIGCONT);
+            finish(first);
+            ASSERT_LT(++tries, 10);
+            --at;
+            continue;
         }
+        std::vector<Running> later;
+        for (int k = 1; k <= c.later; ++k) {
+            saveByRename(dir / "X.INP", titledDeck(k));
+            later.push_back(startDgex(dir, {"X.INP"}));
+            EXPECT_TRUE(consoleSays(later.back(), waiting));
+        }
+        if (c.terminated) kill(first.pid, SIGTERM);
+        kill(first.pid, SIGCONT);
+        const Exit w = finish(first);
+        EXPECT_EQ(c.terminated ? w.signal : w.status, c.terminated ? SIGTERM : 0);
+        // A later run that finds the report replaced and held again waits
+        // again, and says so only once.
+        for (const Running& run : later) {
+            const Exit e = finish(run);
+            EXPECT_EQ(e.status, 0);
+            EXPECT_EQ(e.console, waiting);
+        }
+        EXPECT_EQ(undated(slurp(dir / "X.RPT")), reports[c.later]);
+        std::set<std::string> left{"X.INP", "X.RPT"};
+        if (c.old == Old::HardLinked) {
+            EXPECT_EQ(undated(slurp(dir / "other-name.txt")), reports[c.later]);
+            left.insert("other-name.txt");
+        }
+        EXPECT_EQ(entries(dir), left);
     }
 }
 
@@ -150,7 +177,7 @@ TEST_F(ReportTurn, TheInputIsReadAsItStandsOnceTheRunHasItsTurn) {
         if (c.removed) {
             // Nothing written, nothing left.
             EXPECT_EQ(e.status, 1);
-            EXPECT_EQ(e.console, waiting + "dgex: cannot open input file D.INP\n");
+            EXPECT_EQ(e.console, waiting + "dgex: cannot open input file D.INP: No such file or directory\n");
             EXPECT_EQ(slurp(dir / "D.RPT"), kOld);
             EXPECT_EQ(entries(dir), (std::set<std::string>{"D.RPT"}));
         } else {
@@ -192,38 +219,12 @@ TEST_F(ReportTurn, ARunHoldsItsInputAgainstWritersWhileItReads) {
     EXPECT_EQ(undated(slurp(dir / "D.RPT")), undated(piped));
 }
 
-// The writer's lock call, replaced by a fault while it lives.
-class FakedLocks {
-public:
-    explicit FakedLocks(int (*fake)(int, int, struct flock*)) : before_(dg::lockCall) { dg::lockCall = fake; }
-    ~FakedLocks() { dg::lockCall = before_; }
-    FakedLocks(const FakedLocks&) = delete;
-    FakedLocks& operator=(const FakedLocks&) = delete;
-
-private:
-    int (*before_)(int, int, struct flock*);
-};
-
 // dgex on `input`, run in this process with the writer's lock call
-// replaced: its exit status and what it said on the console.
-struct InProcess {
-    int status = -1;
-    std::string console;
-};
-
-InProcess runWithLocks(const fs::path& input, int (*fake)(int, int, struct flock*)) {
-    std::string arg = input.string();
-    char* argv[] = {arg.data(), arg.data(), nullptr};
-    std::ostringstream console;
-    std::streambuf* cerrBuf = std::cerr.rdbuf(console.rdbuf());
-    InProcess run;
-    {
-        FakedLocks faked(fake);
-        run.status = dg::runMain(2, argv);
-    }
-    std::cerr.rdbuf(cerrBuf);
-    run.console = console.str();
-    return run;
+// replaced.
+in_process::Ran runWithLocks(const fs::path& input, int (*fake)(int, int, struct flock*)) {
+    in_process::FakedCalls faked;
+    dg::sys.lock = fake;
+    return in_process::runMainOn(input);
 }
 
 template <int Error>
@@ -256,7 +257,7 @@ TEST_F(ReportTurn, NoLocksAreSaidOfAndAFailedLockLeavesNothing) {
             SCOPED_TRACE(std::string(c.what) + (hadReport ? ", old report" : ", no report"));
             fs::remove(report);
             if (hadReport) write(report, kOld);
-            const InProcess run = runWithLocks(input, c.fake);
+            const in_process::Ran run = runWithLocks(input, c.fake);
             EXPECT_EQ(run.status, c.written ? 0 : 1);
             EXPECT_EQ(run.console, c.console);
             if (c.written) {
@@ -291,7 +292,7 @@ TEST_F(ReportTurn, AReaderOfTheInputIsNoHolderToWaitFor) {
     LockHeld reader(input, F_RDLCK);
     ASSERT_TRUE(reader.held());
     writerMet = false;
-    const InProcess run = runWithLocks(input, writerGoneAtOnce);
+    const in_process::Ran run = runWithLocks(input, writerGoneAtOnce);
     EXPECT_TRUE(writerMet);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, "");

@@ -1,5 +1,5 @@
 // The report write where other users and other runs meet it: shared
-// sticky folders, two runs on one report, owners, interruptions, a file
+// sticky folders, owners, interruptions, a file
 // system without room, and readers that go away. None of these tests
 // depends on the machine's fs.protected_* settings: the engine applies
 // the rules itself. Tests that need root (to make files of other users,
@@ -144,46 +144,6 @@ TEST_F(ReportWrite, AKernelLinkWithNoPathIsWrittenInPlace) {
         EXPECT_TRUE(fs::is_symlink(dir / "D.RPT"));
     }
     EXPECT_EQ(entries(dir), (std::set<std::string>{"D.INP", "D.RPT", "R.INP", "R.RPT"}));
-}
-
-// How the report stands when two runs meet.
-enum class Old { None, Plain, HardLinked };
-
-TEST_F(ReportWrite, TwoRunsOnOneReportTakeTurnsAndTheLaterStartedOneStays) {
-    // A long run of an old deck holds the report; the deck is saved anew
-    // (by a rename, as the builder saves) and run again. The report that
-    // stays is the later run's, whole, whichever run ends first.
-    const std::string longOne = longDeck(300);
-    write(dir / "S.INP", kFailingDeck);
-    ASSERT_EQ(runDgex(dir, {"S.INP"}).status, 0);
-    const std::string shortReport = undated(slurp(dir / "S.RPT"));
-    fs::remove(dir / "S.INP");
-    fs::remove(dir / "S.RPT");
-    struct Case {
-        const char* what;
-        Old old;
-    } cases[] = {{"no report yet", Old::None}, {"replaced", Old::Plain}, {"written in place", Old::HardLinked}};
-    for (const Case& c : cases) {
-        for (int round = 0; round < 3; ++round) {
-            SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
-            for (const char* name : {"X.INP", "X.RPT", "other-name.txt", "new.INP"}) fs::remove(dir / name);
-            write(dir / "X.INP", longOne);
-            if (c.old != Old::None) write(dir / "X.RPT", "OLD REPORT\r\n");
-            if (c.old == Old::HardLinked) fs::create_hard_link(dir / "X.RPT", dir / "other-name.txt");
-            const Running first = startDgex(dir, {"X.INP"});
-            ASSERT_TRUE(waitUntilLocked(dir / "X.RPT", F_WRLCK));
-            write(dir / "new.INP", kFailingDeck);
-            fs::rename(dir / "new.INP", dir / "X.INP");
-            const Exit later = runDgex(dir, {"X.INP"});
-            const Exit earlier = finish(first);
-            EXPECT_EQ(earlier.status, 0);
-            EXPECT_EQ(later.status, 0);
-            EXPECT_EQ(undated(slurp(dir / "X.RPT")), shortReport);
-            if (c.old == Old::HardLinked) {
-                EXPECT_EQ(undated(slurp(dir / "other-name.txt")), shortReport);
-            }
-        }
-    }
 }
 
 TEST_F(ReportWrite, AReplacedReportKeepsItsOwnerAndGroup) {

@@ -1,4 +1,4 @@
-#include "filewrite/report_name.h"
+#include "report_name.h"
 
 namespace dg {
 
