@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -90,7 +92,7 @@ struct Saved {
   bool ok = false;
   bool cutOff = false;
   std::string error;
-  bool asked = true;  // false: the child could not become nobody
+  bool asked = true;  // false: the child could not become nobody (error says why)
 };
 
 constexpr uid_t kNobody = 65534;
@@ -102,8 +104,11 @@ Saved SaveInChild(const fs::path& path, const std::string& bytes, bool asNobody,
   if (pid == 0) {
     ::close(out[0]);
     if (asNobody && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      const std::string why = std::string("user nobody (65534) cannot be taken on: ") + std::strerror(errno);
+      if (::write(out[1], why.data(), why.size()) < 0) ::_exit(126);
       ::_exit(125);
+    }
     if (fileLimit > 0) {
       ::signal(SIGXFSZ, SIG_IGN);
       const rlimit lim{fileLimit, fileLimit};
@@ -124,8 +129,8 @@ Saved SaveInChild(const fs::path& path, const std::string& bytes, bool asNobody,
   int st = 0;
   ::waitpid(pid, &st, 0);
   Saved s;
-  if (WIFEXITED(st) && WEXITSTATUS(st) == 125) s.asked = false;
-  if (said.size() >= 2) s = {said[0] == '1', said[1] == '1', said.substr(2), true};
+  if (WIFEXITED(st) && WEXITSTATUS(st) == 125) s = {false, false, said, false};
+  else if (said.size() >= 2) s = {said[0] == '1', said[1] == '1', said.substr(2), true};
   return s;
 }
 
@@ -217,7 +222,7 @@ TEST(WriteDeck, RespectsWhatStandsAtThePath) {
     c.make(d);
     const ino_t before = Inode(d / "D.INP");
     const Saved s = SaveInChild(d / "D.INP", kNew, c.asNobody);
-    if (!s.asked) GTEST_SKIP() << "the save cannot be made as user nobody (65534), whom file modes bind";
+    ASSERT_TRUE(s.asked) << s.error;
     EXPECT_EQ(s.ok, c.saved) << s.error;
     EXPECT_EQ(s.error, c.error);
     EXPECT_FALSE(s.cutOff);

@@ -72,7 +72,7 @@ TEST_F(DgexRun, RefusesToWriteTheReportOverItsInput) {
     // Told so also where the input may not be written (and before any turn).
     fs::permissions(dir / "Y.INP", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     Exit readOnly = runDgex(dir, {"Y.INP"}, {.unprivileged = true});
-    if (readOnly.status == kNotAsUser) GTEST_SKIP() << "dgex cannot be run as user nobody (65534)";
+    ASSERT_NE(readOnly.status, kNotAsUser) << readOnly.console;
     EXPECT_EQ(readOnly.status, 1);
     EXPECT_EQ(readOnly.console, "dgex: the report file of Y.INP would be the input file itself; nothing written\n");
 }
@@ -242,7 +242,7 @@ TEST_F(DgexRun, ReportInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
     const ino_t before[] = {inode(shared / "D.RPT"), inode(other / "target.txt"), inode(sticky / "S.RPT")};
 
     Exit e = runDgex(shared, {"D.INP"}, {.unprivileged = true});
-    if (e.status == kNotAsUser) GTEST_SKIP() << "dgex cannot be run as user nobody (65534), whom file modes bind";
+    ASSERT_NE(e.status, kNotAsUser) << e.console;
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.console, "");
     for (const fs::path& d : {shared, sticky}) {
@@ -252,7 +252,10 @@ TEST_F(DgexRun, ReportInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
         EXPECT_EQ(again.console, "");
     }
     const fs::path written[] = {shared / "D.RPT", other / "target.txt", sticky / "S.RPT"};
-    for (int k = 0; k < 3; ++k) {
+    // Only root makes the sticky folder's report another user's: else it
+    // is the runner's own, which the run may replace.
+    const int inPlace = geteuid() == 0 ? 3 : 2;
+    for (int k = 0; k < inPlace; ++k) {
         SCOPED_TRACE(written[k]);
         const std::string rpt = slurp(written[k]);
         EXPECT_EQ(rpt.find('x'), std::string::npos);

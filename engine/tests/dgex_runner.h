@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -52,9 +55,63 @@ struct Start {
 // nobody when the tests run as root, else as the tests' own user.
 constexpr uid_t kNobody = 65534;
 
-inline bool becomeUser(uid_t user) {
-    if (geteuid() != 0) return true;
-    return setgroups(0, nullptr) == 0 && setgid(user) == 0 && setuid(user) == 0 && access(DGEX_PATH, X_OK) == 0;
+// The build tree may lie in a folder other users cannot enter (a clone in
+// a mode-700 folder), so a run as another user starts a copy of dgex in a
+// folder of its own that every user may enter. dgex links no library of
+// the build tree: the program alone is copied. The copy goes when the
+// tests end.
+class SharedDgex {
+public:
+    SharedDgex() {
+        std::string name = (fs::temp_directory_path() / "dgex-bin-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr) {
+            why_ = "no folder for a copy of dgex can be made: " + std::string(strerror(errno));
+            return;
+        }
+        folder_ = name;
+        const fs::path exe = folder_ / "dgex";
+        std::error_code ec;
+        fs::copy_file(DGEX_PATH, exe, ec);
+        const fs::perms everyone = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
+        if (!ec) fs::permissions(exe, everyone, ec);
+        if (!ec) fs::permissions(folder_, everyone, ec);
+        if (ec) why_ = "dgex cannot be copied to " + exe.string() + ": " + ec.message();
+        else exe_ = exe.string();
+    }
+    ~SharedDgex() {
+        std::error_code ec;
+        if (!folder_.empty()) fs::remove_all(folder_, ec);
+    }
+    SharedDgex(const SharedDgex&) = delete;
+    SharedDgex& operator=(const SharedDgex&) = delete;
+    const std::string& exe() const { return exe_; }  // "" where no copy was made
+    const std::string& why() const { return why_; }
+
+private:
+    fs::path folder_;
+    std::string exe_, why_;
+};
+
+inline const SharedDgex& sharedDgex() {
+    static const SharedDgex copy;
+    return copy;
+}
+
+// In the child about to start dgex as `user`: becomes that user. Where it
+// cannot, or the user cannot start the program, says why on the console.
+inline bool becomeUser(uid_t user, const std::string& exe) {
+    const auto fail = [user](const std::string& what) {
+        dprintf(2, "dgex cannot be run as user %u: %s\n", static_cast<unsigned>(user), what.c_str());
+        return false;
+    };
+    if (exe.empty()) return fail(sharedDgex().why());
+    if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)
+        return fail(std::string("the user cannot be taken on: ") + strerror(errno));
+    if (access(exe.c_str(), X_OK) != 0)
+        return fail(exe + " may not be started by that user (each folder above it must let every user in): " +
+                    strerror(errno));
+    return true;
 }
 
 // A dgex started and not yet waited for.
@@ -69,6 +126,9 @@ struct Running {
 inline Running startDgex(const fs::path& dir, const std::vector<std::string>& args, Start start = {}) {
     static int started = 0;
     const fs::path log = dir.string() + ".console-" + std::to_string(++started) + ".log";
+    // Another user (taken on only by root) starts the copy.
+    const uid_t user = geteuid() != 0 ? 0 : start.user != 0 ? start.user : start.unprivileged ? kNobody : 0;
+    std::string exe = user != 0 ? sharedDgex().exe() : DGEX_PATH;
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(126);
@@ -82,10 +142,8 @@ inline Running startDgex(const fs::path& dir, const std::vector<std::string>& ar
         if (fd < 0) _exit(126);
         dup2(fd, 1);
         dup2(fd, 2);
-        const uid_t user = start.user != 0 ? start.user : start.unprivileged ? kNobody : 0;
-        if (user != 0 && !becomeUser(user)) _exit(kNotAsUser);
+        if (user != 0 && !becomeUser(user, exe)) _exit(kNotAsUser);
         std::vector<char*> argv;
-        std::string exe = DGEX_PATH;
         argv.push_back(exe.data());
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());
@@ -152,6 +210,9 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // Whatever the umask, another user a test runs as may enter it.
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
     }
     void TearDown() override {
         // Folders a test made read-only are opened again to be removed.

@@ -82,7 +82,7 @@ TEST_F(ReportAccess, AReplacedReportKeepsItsAcl) {
     if (!setAcl(home / "D.RPT", acl)) GTEST_SKIP() << "this file system keeps no ACLs: " << strerror(errno);
     const ino_t before = inode(home / "D.RPT");
     const Exit e = runDgex(home, {"D.INP"}, {.user = kOwner});
-    if (e.status == kNotAsUser) GTEST_SKIP() << "dgex cannot be run as user 1234";
+    ASSERT_NE(e.status, kNotAsUser) << e.console;
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.console, "");
     struct stat st {};

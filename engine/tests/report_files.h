@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <regex>
@@ -97,25 +99,39 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             close(ready[0]);
-            if (user != 0 && isRoot() && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
+            // "1" once held, else what failed and why.
+            const auto say = [&ready](const std::string& what) {
+                if (write(ready[1], what.data(), what.size()) != static_cast<ssize_t>(what.size())) _exit(1);
+            };
+            if (user != 0 && isRoot() && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) {
+                say("user " + std::to_string(user) + " cannot be taken on: " + strerror(errno));
                 _exit(1);
+            }
             const int fd = open(path.c_str(), type == F_RDLCK ? O_RDONLY : O_RDWR);
             struct flock lock {};
             lock.l_type = type;
             lock.l_whence = SEEK_SET;
-            const char ok = fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? '1' : '0';
-            if (write(ready[1], &ok, 1) != 1) _exit(1);
+            if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) {
+                const std::string who = user != 0 && isRoot() ? "user " + std::to_string(user) + " " : "";
+                say(who + (fd < 0 ? "cannot open " : "cannot lock ") + path.string() + ": " + strerror(errno));
+                _exit(1);
+            }
+            say("1");
             for (;;) pause();
         }
         close(ready[1]);
-        char ok = '0';
-        held_ = pid_ > 0 && read(ready[0], &ok, 1) == 1 && ok == '1';
+        char said[512];
+        const ssize_t n = pid_ > 0 ? read(ready[0], said, sizeof said) : 0;
+        why_ = n > 0 ? std::string(said, static_cast<std::size_t>(n)) : "the lock's process said nothing";
+        held_ = why_ == "1";
+        if (held_) why_.clear();
         close(ready[0]);
     }
     ~LockHeld() { letGo(); }
     LockHeld(const LockHeld&) = delete;
     LockHeld& operator=(const LockHeld&) = delete;
     bool held() const { return held_; }
+    const std::string& why() const { return why_; }  // why it is not held
     void letGo() {
         if (pid_ <= 0) return;
         kill(pid_, SIGKILL);
@@ -126,6 +142,7 @@ public:
 private:
     pid_t pid_ = -1;
     bool held_ = false;
+    std::string why_;
 };
 
 // A file system of its own, mounted for the test; unmounted again.

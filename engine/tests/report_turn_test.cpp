@@ -55,8 +55,7 @@ TEST_F(ReportTurn, AProgramHoldingTheReportIsToldOfAndWaitedFor) {
         fs::permissions(dir / "D.RPT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                            fs::perms::others_read);
         LockHeld reader(dir / "D.RPT", F_RDLCK, kNobody);
-        if (!reader.held() && isRoot()) GTEST_SKIP() << "user nobody (65534) cannot read the report here";
-        ASSERT_TRUE(reader.held());
+        ASSERT_TRUE(reader.held()) << reader.why();
         const Running run = startDgex(dir, {"D.INP"});
         ASSERT_TRUE(consoleSays(run, waiting));
         if (interrupted) kill(run.pid, SIGINT);

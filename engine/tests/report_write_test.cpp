@@ -89,7 +89,7 @@ TEST_F(ReportWrite, LinksAndFilesOfOtherUsersInASharedStickyFolderAreRefused) {
         fs::permissions(folder, c.mode);
 
         Exit e = runDgex(folder, {"D.INP"}, {.unprivileged = c.asNobody});
-        if (e.status == kNotAsUser) GTEST_SKIP() << "dgex cannot be run as user nobody (65534)";
+        ASSERT_NE(e.status, kNotAsUser) << e.console;
         const fs::path target = c.link ? notes : report;
         if (c.written) {
             EXPECT_EQ(e.status, 0);
@@ -177,7 +177,7 @@ TEST_F(ReportWrite, AReplacedReportKeepsItsOwnerAndGroup) {
     fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
     const ino_t groupBefore = inode(group / "G.RPT");
     Exit e = runDgex(group, {"G.INP"}, {.unprivileged = true});
-    if (e.status == kNotAsUser) GTEST_SKIP() << "dgex cannot be run as user nobody (65534)";
+    ASSERT_NE(e.status, kNotAsUser) << e.console;
     EXPECT_EQ(e.status, 0);
     EXPECT_EQ(e.console, "");
     ASSERT_EQ(stat((group / "G.RPT").c_str(), &st), 0);
