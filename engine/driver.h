@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -41,9 +42,11 @@ ProblemSteps engineSteps();
 
 // Runs every problem of a deck into the report with the run's date and
 // time. An abnormal end writes a last report line naming the condition,
-// the card number and inputName.
+// the card number and inputName. What the run tells of a deck while it
+// reads it goes to console, a line each.
 RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock,
-                  const std::string& inputName, const ProblemSteps& steps = engineSteps());
+                  const std::string& inputName, const ProblemSteps& steps = engineSteps(),
+                  std::ostream& console = std::cerr);
 
 // A way in between the report and its file, for a test to make writes
 // fail: given the file's buffer, the buffer the report is written to.

@@ -39,6 +39,9 @@ struct Problem {
     double BKSTA = 0;  // BACK STA.
     double AHSTA = 0;  // AHEAD STA.
     double REFDST = 0; // REF. DIST.: origin to reference point (tangent element 2)
+    // The card number of the location card when it asks for a curve to the
+    // left (L in column 51), which is computed turning right; else 0.
+    long leftCurveCard = 0;
 
     // --- Horizontal alignment, elements 1..3 ---
     Vec<double, 3> PCC, PTC, REFSTA, REFANG, XRC, YRC, XZC, YZC, RCC, RSQM;
