@@ -48,6 +48,12 @@ char Card::column(int col) const {
     return col >= 1 && at < bytes_.size() ? bytes_[at] : ' ';
 }
 
+TitlePlace atTitlePlace(std::string_view columns) {
+    columns = columns.substr(0, kCardColumns);
+    if (columns.find_first_not_of(' ') == std::string_view::npos) return TitlePlace::Blank;
+    return columns[0] == '9' ? TitlePlace::End : TitlePlace::Card;
+}
+
 std::optional<Card> CardSource::tryRead() {
     if (pending_) {
         std::optional<Card> c = std::move(pending_);

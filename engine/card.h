@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "word.h"
@@ -78,6 +79,17 @@ private:
     std::size_t pos_ = 0;
     FieldReads* reads_ = nullptr;
 };
+
+// What a card is to the run where it looks for the next problem's title
+// card: after a problem, at each card it skips after a failed one, and
+// (where a 9 is a title card, which fails) at the run's first card. The
+// engine's run ends by it and the builder reads where that run ends by it.
+enum class TitlePlace {
+    Blank,  // only blanks in its 80 columns (an empty line too): passed over
+    End,    // 9 in column 1: the run ends
+    Card,   // any other card
+};
+TitlePlace atTitlePlace(std::string_view columns);
 
 // The input file as a sequence of cards.
 class CardSource {

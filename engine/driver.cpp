@@ -1,6 +1,8 @@
 #include "driver.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "alignment.h"
 #include "arrays.h"
@@ -14,7 +16,7 @@ namespace dg {
 
 namespace {
 
-constexpr int kKind9 = 9, kKindStar = 10;
+constexpr int kKindStar = 10;
 
 enum class State { Problem, BetweenProblems, Skipping, Ended };
 
@@ -30,16 +32,54 @@ void takeRunClock(Problem& p, const RunClock& clock) {
     p.runMinute = clock.minute;
 }
 
+// The next card where a title card is expected, blank cards passed over;
+// nothing where the input ends first.
+std::optional<Card> nextTitleCard(CardSource& in) {
+    std::optional<Card> c;
+    do c = in.tryRead();
+    while (c && atTitlePlace(c->bytes()) == TitlePlace::Blank);
+    return c;
+}
+
+// The console line of a location card that asks for a curve to the left
+// (L in column 51): every curve is computed turning right. A problem
+// without a number is named by that card.
+void tellOfLeftCurve(const Problem& p, std::ostream& console) {
+    if (p.leftCurveCard == 0) return;
+    std::string_view number = p.NPROB.view();
+    const std::size_t first = number.find_first_not_of(' ');
+    number = first == std::string_view::npos ? "" : number.substr(first, number.find_last_not_of(' ') + 1 - first);
+    if (number.empty())
+        console << "dgex: card " << p.leftCurveCard;
+    else
+        console << "dgex: problem " << number;
+    console << ": the L (curve to the left) in column 51 of the location card is not used: every curve is"
+               " computed turning right\n";
+}
+
+// The location card, told of once it is read, also when a later check of
+// it fails the problem.
+void readLocation(Problem& p, CardSource& in, Report& rep, std::ostream& console) {
+    try {
+        readLocationCard(p, in, rep);
+    } catch (const ProblemError&) {
+        tellOfLeftCurve(p, console);
+        throw;
+    }
+    tellOfLeftCurve(p, console);
+}
+
 void writeErrorLine(const Problem& p, Report& rep) {
     rep.put(Rec().text(" ERROR").I(p.IERR, 3).text(" PROB. NO. ").A(p.NPROB, 4));
 }
 
 // The problem cards up to the superelevation table, with the set-ups that
 // follow them. A failed check throws ProblemError.
-void readProblemCards(Problem& p, CardSource& in, Report& rep, const ProblemSteps& steps) {
+void readProblemCards(Problem& p, CardSource& in, Report& rep, const ProblemSteps& steps,
+                      std::ostream& console) {
     writeHeader(p, rep);
     echoTitle(p, in, rep);
-    readLocationCard(p, in, rep);
+    readLocation(p, in, rep, console);
     readCurveCard(p, in, rep);
     steps.setupAlignment(p);
     readProfileStationCard(p, in, rep);
@@ -49,9 +89,10 @@ void readProblemCards(Problem& p, CardSource& in, Report& rep, const ProblemStep
 }
 
 // One problem from its title card on. False when it failed with IERR.
-bool runProblem(Problem& p, CardSource& in, Report& rep, const ProblemSteps& steps) {
+bool runProblem(Problem& p, CardSource& in, Report& rep, const ProblemSteps& steps,
+                std::ostream& console) {
     try {
-        readProblemCards(p, in, rep, steps);
+        readProblemCards(p, in, rep, steps, console);
         p.IRET = 0;
         steps.solve(p, in, rep);
         watchProblemEnded(p.IRET != 1);
@@ -81,11 +122,15 @@ std::string abortText(RunEnd end) {
 ProblemSteps engineSteps() { return {setupAlignment, setupProfile, readCrownCards, PH2}; }
 
 RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock,
-                  const std::string& inputName, const ProblemSteps& steps) {
+                  const std::string& inputName, const ProblemSteps& steps, std::ostream& console) {
     initConstants(p);
     RunResult result;
     try {
-        Card first = in.read();
+        // Blank cards before the first title card are passed over; an input
+        // of nothing else is an empty one.
+        std::optional<Card> title = nextTitleCard(in);
+        if (!title) throw EndOfInputError(1);
+        Card& first = *title;
         readTitleFields(p, first);
         bool settingsTaken = false;
         State state = State::Problem;
@@ -100,12 +145,13 @@ RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock
         while (state != State::Ended) {
             switch (state) {
             case State::Problem:
-                state = runProblem(p, in, rep, steps) ? State::BetweenProblems : State::Skipping;
+                state = runProblem(p, in, rep, steps, console) ? State::BetweenProblems : State::Skipping;
                 break;
             case State::BetweenProblems: {
-                // A solved problem: whatever card follows is the next title card.
-                auto c = in.tryRead();
-                if (!c || hasKind(p, *c, kKind9)) {
+                // A solved problem: whatever card follows, but a blank one,
+                // is the next title card.
+                auto c = nextTitleCard(in);
+                if (!c || atTitlePlace(c->bytes()) == TitlePlace::End) {
                     state = State::Ended;
                 } else {
                     readTitleFields(p, *c);
@@ -117,7 +163,7 @@ RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock
                 writeErrorLine(p, rep);
                 state = State::Ended;
                 while (auto c = in.tryRead()) {
-                    if (hasKind(p, *c, kKind9)) break;
+                    if (atTitlePlace(c->bytes()) == TitlePlace::End) break;
                     if (!hasKind(p, *c, kKindStar)) continue;
                     readTitleFields(p, *c);
                     // The run's first card failed: this '*' card sets the

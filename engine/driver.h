@@ -2,6 +2,7 @@
 // problem and the end of a run. The process and its files: run_main.h.
 #pragma once
 
+#include <iostream>
 #include <string>
 
 #include "card.h"
@@ -41,8 +42,10 @@ std::string abortText(RunEnd end);
 
 // Runs every problem of a deck into the report with the run's date and
 // time. An abnormal end writes a last report line naming the condition,
-// the card number and inputName.
+// the card number and inputName. What the run tells of a deck while it
+// reads it goes to console, a line each.
 RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock,
-                  const std::string& inputName, const ProblemSteps& steps = engineSteps());
+                  const std::string& inputName, const ProblemSteps& steps = engineSteps(),
+                  std::ostream& console = std::cerr);
 
 }  // namespace dg

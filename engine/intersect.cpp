@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "line_geometry.h"
 #include "line_procs.h"
-#include "railing.h"
 
 namespace dg {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "intersect.h"
-#include "line_geometry.h"
 #include "line_procs.h"
 #include "railing.h"
 

@@ -32,10 +32,6 @@ bool straight(int form) { return form == 1 || form == 2; }
 
 }  // namespace
 
-void requireNearSideOfCentre(double rad, double ref) {
-    if (!(std::fabs(rad) >= kCentreMargin) || (rad > 0) != (ref > 0)) raise(ERIMPS);
-}
-
 void LLGEOM(Problem& p, const LineCard& card) {
     const int n = card.n;
     const Word& t = card.ITYPE;

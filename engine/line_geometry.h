@@ -27,18 +27,4 @@ void LLGEOM(Problem& p, const LineCard& card);
 // beyond the centre of its circular or spiral reference.
 void LLREFS(Problem& p);
 
-// A line nearer a curve's centre than this (feet) is at the centre. An
-// offset written as minus the radius to the card's last digit misses the
-// centre by up to half a unit of it (0.00005 ft, or 0.00016 ft for
-// 0.0001 m of metric input); such a line follows no curve, and its
-// crossings, all within a hair of the centre, would place its ends
-// anywhere round it. No deck line runs within 0.3 mm of a centre.
-inline constexpr double kCentreMargin = 0.001;
-
-// A radius formed as the radius `ref` of a curve or circle plus an offset
-// (both signed: the sign tells on which side the centre lies). Below
-// kCentreMargin, or of the other sign, the line would lie at or beyond
-// that centre, where nothing follows the curve: ERIMPS (16).
-void requireNearSideOfCentre(double rad, double ref);
-
 }  // namespace dg

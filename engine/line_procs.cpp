@@ -56,6 +56,17 @@ Bearing BEARNG(double xp, double yp, double xq, double yq) {
     return r;
 }
 
+double polarDiff(double a, double b) {
+    double d = std::remainder(a - b, 2 * kPI);
+    if (d <= -kPI) d += 2 * kPI;
+    if (d > kPI) d -= 2 * kPI;
+    return d;
+}
+
+void requireNearSideOfCentre(double rad, double ref) {
+    if (!(std::fabs(rad) >= kCentreMargin) || (rad > 0) != (ref > 0)) raise(ERIMPS);
+}
+
 void ALGNPT(Problem& p, double s, int mode, AlgnLine line) {
     p.STA = s;
     // A station at P.C. or P.T. (to within round-off) belongs to element

@@ -40,6 +40,25 @@ struct Bearing {
 };
 Bearing BEARNG(double xp, double yp, double xq, double yq);
 
+// Polar-angle difference a - b reduced to (-pi, pi], so that an arc whose
+// ends straddle the +-180 degree direction from its centre keeps its true
+// length.
+double polarDiff(double a, double b);
+
+// A line nearer a curve's centre than this (feet) is at the centre. An
+// offset written as minus the radius to the card's last digit misses the
+// centre by up to half a unit of it (0.00005 ft, or 0.00016 ft for
+// 0.0001 m of metric input); such a line follows no curve, and its
+// crossings, all within a hair of the centre, would place its ends
+// anywhere round it. No deck line runs within 0.3 mm of a centre.
+inline constexpr double kCentreMargin = 0.001;
+
+// A radius formed as the radius `ref` of a curve or circle plus an offset
+// (both signed: the sign tells on which side the centre lies). Below
+// kCentreMargin, or of the other sign, the line would lie at or beyond
+// that centre, where nothing follows the curve: ERIMPS (16).
+void requireNearSideOfCentre(double rad, double ref);
+
 // ALGNPT modes.
 inline constexpr int kAlgnElement = 1;  // element and region only
 inline constexpr int kAlgnFull = 2;     // also the point and the normal

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "state.h"
+#include "constants.h"
+#include "problem_error.h"
 
 namespace dg {
 

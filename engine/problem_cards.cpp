@@ -13,6 +13,8 @@ namespace {
 
 // The title card's own words for its kinds and report-units letters.
 const Word kWordE("E"), kWordM("M"), kWordB("B");
+// The location card's letter of a curve to the left.
+const Word kWordL("L");
 
 const Word& kindWord(const Problem& p, int index) { return p.KEYWRD(index); }
 // Indices of the card kinds in the keyword table.
@@ -83,11 +85,14 @@ void echoTitle(Problem& p, CardSource& in, Report& rep) {
 
 void readLocationCard(Problem& p, CardSource& in, Report& rep) {
     Card c = in.read();
+    p.leftCurveCard = 0;
     requireKind(in, c, c.A(1) == kindWord(p, kKind1), ERLOCN);
     double back = c.F(10, 4), ahead = c.F(10, 4), ref = c.F(10, 4);
     double deg = c.F(3, 0), min = c.F(2, 0), sec = c.F(4, 2);
     double dist = c.F(10, 4);
-    c.A(1);  // curve side letter: not used
+    // Every curve is computed turning right; a curve to the left asked for
+    // is only told of.
+    if (c.A(1) == kWordL) p.leftCurveCard = c.number();
     c.A(4);  // scale text: not used
     if (p.UNITI == 'M') {
         back *= p.CFTM;

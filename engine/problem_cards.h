@@ -21,7 +21,8 @@ void checkFirstTitle(Problem& p, const Card& title);
 // that follow a "CONT" mark (error 1 after a continuation card's record).
 void echoTitle(Problem& p, CardSource& in, Report& rep);
 
-// Location card: BKSTA, AHSTA, REFSTA(2), REFDST, DC(4) (error 2).
+// Location card: BKSTA, AHSTA, REFSTA(2), REFDST, DC(4) (error 2), and
+// leftCurveCard.
 void readLocationCard(Problem& p, CardSource& in, Report& rep);
 
 // Horizontal curve card in the layout of UNITI: DC(1..3), PCC(2),

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "intersect.h"
+#include "line_procs.h"
 
 namespace dg {
 
@@ -28,13 +29,6 @@ Spiral spiralOf(const Problem& p, int i) {
 }
 
 }  // namespace
-
-double polarDiff(double a, double b) {
-    double d = std::remainder(a - b, 2 * kPI);
-    if (d <= -kPI) d += 2 * kPI;
-    if (d > kPI) d -= 2 * kPI;
-    return d;
-}
 
 double spiralArcValue(double a, double rho) {
     const double u = rho / a;

@@ -6,11 +6,6 @@
 
 namespace dg {
 
-// Polar-angle difference a - b reduced to (-pi, pi], so that an arc whose
-// ends straddle the +-180 degree direction from its centre keeps its true
-// length.
-double polarDiff(double a, double b);
-
 // Arc-length value of the spiral r = a*theta at signed radius rho (rho
 // signed like a): the length from the spiral's origin, signed like a.
 double spiralArcValue(double a, double rho);

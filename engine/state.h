@@ -11,38 +11,12 @@
 #include <initializer_list>
 
 #include "arrays.h"
+#include "constants.h"
 #include "fault_watch.h"
+#include "problem_error.h"
 #include "word.h"
 
 namespace dg {
-
-// Error numbers of a failed problem.
-enum ErrorCode : int {
-    ERTITL = 1,   // title or continuation card
-    ERLOCN = 2,   // location card
-    ERHCRV = 3,   // horizontal curve card
-    ERPRF1 = 4,   // profile station card
-    ERPRF2 = 5,   // grade and elevation card
-    ERCRWN = 6,   // crown card
-    ERSUPR = 7,   // superelevation cards
-    ERLLIN = 8,   // longitudinal line cards and their references
-    ERSPAN = 9,   // span card
-    ERBENT = 10,  // bent cards
-    ERTLIN = 11,  // transverse line cards and their references
-    ERCOOR = 12,  // span keyword, coordinate span without points
-    ERTABL = 13,  // station outside the profile or superelevation table
-    ERCPNT = 14,  // coordinate point card
-    ERNOIX = 15,  // no intersection where one is needed
-    ERIMPS = 16,  // a case the geometry does not cover
-    ERSTLM = 17,  // station outside BACK STA. .. AHEAD STA.
-};
-
-// Engine constants: these decimal values, not the library's.
-inline constexpr double kCMMIN = 25.4;
-inline constexpr double kCMFT = 0.3048;
-inline constexpr double kPI = 3.141592653589794;
-inline constexpr double kPIO2 = 1.570796326794897;
-inline constexpr double kDEGRAD = 0.0174532925199433;
 
 inline constexpr int kKeywordCount = 45;
 
@@ -65,6 +39,9 @@ struct Problem {
     double BKSTA = 0;  // BACK STA.
     double AHSTA = 0;  // AHEAD STA.
     double REFDST = 0; // REF. DIST.: origin to reference point (tangent element 2)
+    // The card number of the location card when it asks for a curve to the
+    // left (L in column 51), which is computed turning right; else 0.
+    long leftCurveCard = 0;
 
     // --- Horizontal alignment, elements 1..3 ---
     Vec<double, 3> PCC, PTC, REFSTA, REFANG, XRC, YRC, XZC, YZC, RCC, RSQM;
@@ -160,14 +137,6 @@ struct Problem {
     int IERR = 0;
     int IRET = 0;
 };
-
-// A check of a problem failed: the problem ends with this error number.
-// Thrown by any step; the run driver (for the problem cards) and the
-// solution phase catch it and set IERR and IRET.
-struct ProblemError {
-    int code;
-};
-[[noreturn]] inline void raise(int code) { throw ProblemError{code}; }
 
 // A value the geometry could not give (overflow, NaN) ends the problem
 // with error 16 before it is stored or printed.

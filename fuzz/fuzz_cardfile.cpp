@@ -6,12 +6,11 @@
 // - at most 300 cards, each exactly 80 columns, none holding a LF;
 // - the cards are the engine's cards of the same bytes; read whole, the
 //   engine reads no line after them, but for empty lines after a last
-//   card that ends its run (9 in column 1, no END in columns 4 to 6, and
-//   not in the place of a coordinate continuation card, which the engine
-//   reads as point 2 whatever its column 1 holds), which the builder
-//   leaves out, and the engine's whole run of the file is then the same
-//   as of the cards alone; not read whole, the line the reading stopped
-//   at is one the engine reads, past the cards;
+//   card that ends its run (EndsTheRun, by the engine's own rule of where
+//   a run ends), which the builder leaves out, and the engine's whole run
+//   of the file is then the same as of the cards alone; not read whole,
+//   the line the reading stopped at is one the engine reads, past the
+//   cards;
 // - read in pieces, as the document reads a file, and stopping where the
 //   reader says it needs no more, the same cards and the same flags ("read
 //   whole" and where it stopped, text cut past column 80) as read at once:
@@ -97,8 +96,11 @@ std::string engineRun(const std::string& bytes) {
   auto p = std::make_unique<dg::Problem>();
   dg::CardSource cards(in);
   dg::Report rep(out);
-  const dg::RunResult r = dg::runDeck(*p, cards, rep, dg::RunClock{1, 2, 2026, 3, 4}, "DECK.INP");
-  return std::to_string(static_cast<int>(r.end)) + " " + std::to_string(r.cardNumber) + "\n" + out.str();
+  std::ostringstream console;
+  const dg::RunResult r =
+      dg::runDeck(*p, cards, rep, dg::RunClock{1, 2, 2026, 3, 4}, "DECK.INP", dg::engineSteps(), console);
+  return std::to_string(static_cast<int>(r.end)) + " " + std::to_string(r.cardNumber) + "\n" + out.str() +
+         console.str();
 }
 
 void checkSameRead(const CardsRead& a, const CardsRead& b, const char* what) {
@@ -129,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(padded == first.cards[i], "a card other than the engine's");
     }
     const std::string* last = first.cards.empty() ? nullptr : &first.cards.back();
-    const bool ended = last && (*last)[0] == '9' && last->compare(3, 3, "END") != 0 &&
-                       !IsContinuationCard(first.cards, static_cast<int>(first.cards.size()) - 1);
+    const bool ended =
+        last && EndsTheRun(*last, IsContinuationCard(first.cards, static_cast<int>(first.cards.size()) - 1));
     std::size_t lines = first.cards.size();
     while (std::optional<dg::Card> card = engine.tryRead()) {
       ++lines;

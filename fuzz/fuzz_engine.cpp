@@ -18,7 +18,13 @@
 // - an ERROR line carries one of the engine's error numbers, 1 to 17 (0
 //   would be a failure whose cause was never set);
 // - the same deck run again in the same process gives the same report:
-//   nothing of one run is left over for the next.
+//   nothing of one run is left over for the next;
+// - a run that ends normally gives the same report and end, and as many
+//   console lines (which may name a card by its number), with blank lines
+//   (empty, of blanks, with LF and CR LF) before the deck and after it:
+//   they stand where a title card is expected, or after the run's end,
+//   and are passed over.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +103,7 @@ void checkErrorLine(std::string_view line) {
 struct Run {
     dg::RunResult result;
     std::string report;
+    std::string console;
 };
 
 Run runOnce(const std::string& deck) {
@@ -108,8 +115,10 @@ Run runOnce(const std::string& deck) {
     dg::CardSource cards(in);
     dg::Report rep(out);
     Run r;
-    r.result = dg::runDeck(*p, cards, rep, dg::RunClock{1, 2, 2026, 3, 4}, "FUZZ.INP");
+    std::ostringstream console;
+    r.result = dg::runDeck(*p, cards, rep, dg::RunClock{1, 2, 2026, 3, 4}, "FUZZ.INP", dg::engineSteps(), console);
     r.report = out.str();
+    r.console = console.str();
     return r;
 }
 
@@ -143,5 +152,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again.report == r.report && again.result.end == r.result.end &&
                    again.result.cardNumber == r.result.cardNumber,
                "the same deck run again gives another report");
+
+    if (r.result.end == dg::RunEnd::Normal) {
+        // The LF first ends a last line that has none (a CR before it
+        // having ended it already).
+        const Run padded = runOnce("\n   \r\n" + deck + "\n\r\n  \n");
+        const auto lines = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
+        FUZZ_CHECK(padded.report == r.report && lines(padded.console) == lines(r.console) &&
+                       padded.result.end == dg::RunEnd::Normal,
+                   "blank lines before or after a deck change its run");
+    }
     return 0;
 }

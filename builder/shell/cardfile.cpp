@@ -1,18 +1,10 @@
 #include "shell/cardfile.h"
 
-namespace {
+#include "engine/card.h"
 
-// True when the engine's run ends at this card, so that it reads no line
-// after it. A 9 in column 1 ends the run wherever the engine looks at a
-// card's kind. It takes two cards without looking: the one after a 30th
-// longitudinal line, which ends the line list by its END in columns 4 to
-// 6 alone, so a "9  END" card lets the problem read on; and a coordinate
-// continuation card, point 2 of its T line whatever its column 1 holds.
 bool EndsTheRun(const std::string& card, bool continuation) {
-  return !continuation && card[0] == '9' && card.compare(3, 3, "END") != 0;
+  return !continuation && dg::atTitlePlace(card) == dg::TitlePlace::End && card.compare(3, 3, "END") != 0;
 }
-
-}  // namespace
 
 bool CardReader::Feed(std::string_view bytes) {
   for (char c : bytes)

@@ -30,20 +30,30 @@ struct CardsRead {
   bool cutPastColumn80 = false;
 };
 
+// True when the engine's run ends at this card (80 columns), so that it
+// reads no line after it: a card with 9 in column 1, where the engine
+// looks for the next problem's title card or skips a failed one's cards,
+// and wherever else it looks at a card's kind, that card then being given
+// back to the skip. It takes two cards without looking: the one after a
+// 30th longitudinal line, which ends the line list by its END in columns
+// 4 to 6 alone, so a "9  END" card lets the problem read on; and a
+// coordinate continuation card (`continuation`), point 2 of its T line
+// whatever its column 1 holds.
+bool EndsTheRun(const std::string& card, bool continuation);
+
 // Splits a file into cards as its bytes come in, holding no more than the
 // cards kept and the line being read, and asking for no more bytes once
 // it knows whether the file was read whole.
 //
 // A line ends at LF or CR LF, as the engine reads it; every other byte
 // before that (a TAB, a NUL, a CR not followed by LF) is a column of the
-// card. An empty line is a blank card, as the engine reads every line
-// until its 9 card: only the empty lines after a last card with 9 in
-// column 1 (not a coordinate continuation card, which the engine reads as
-// point 2 whatever its column 1 holds) are nothing, the engine's run
-// having ended there; at most
-// kTailLimit of them are looked at (more counts as a file not read
-// whole). A CR that is the file's last byte ends its line, as the engine
-// takes it.
+// card. An empty line is a blank card: the engine reads it as the card
+// its place asks for, or passes over it where it looks for a title card,
+// and which it is depends on how the problem before it ended. Only the
+// empty lines after a last card that ends the run (EndsTheRun) are
+// nothing, the engine never reading them; at most kTailLimit of them are
+// looked at (more counts as a file not read whole). A CR that is the
+// file's last byte ends its line, as the engine takes it.
 class CardReader {
  public:
   static constexpr size_t kTailLimit = 4096;

@@ -134,10 +134,17 @@ TEST(Driver, GuardsAndErrorsFromTheSolutionPhase) {
     EXPECT_EQ(r.result.end, RunEnd::Normal);
 }
 
-TEST(Driver, BlankLineAfterASolvedProblemIsATitleCard) {
-    DeckRun r = runText(cards("*   P001") + "END\n" + cards("") + "END\n");
+TEST(Driver, BlankLinesAfterASolvedProblemArePassedOver) {
+    // The next card but a blank one is the next title card, taken as it
+    // comes (a '1' card too); a '9' card after them ends the run.
+    DeckRun r = runText(cards("*   P001") + "END\n\n  \r\n" + cards("1   P002") + "END\n\n");
     EXPECT_EQ(headers(r, kHeaderE), 2);
     EXPECT_EQ(r.count(" SOLVED END"), 2);
+    EXPECT_EQ(r.count(" ERROR"), 0);
+    EXPECT_EQ(r.p.NPROB, Word("P002"));
+    DeckRun nine = runText(cards("*   P001") + "END\n\n9\n" + cards("*   P002") + "END\n");
+    EXPECT_EQ(nine.cardsRead, 8);
+    EXPECT_EQ(headers(nine, kHeaderE), 1);
 }
 
 TEST(Driver, NineCardEndsTheRun) {
