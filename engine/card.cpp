@@ -48,6 +48,11 @@ char Card::column(int col) const {
     return col >= 1 && at < bytes_.size() ? bytes_[at] : ' ';
 }
 
+TitlePlace Card::titlePlace() const {
+    note(0, 1, 'A', 0);
+    return atTitlePlace(bytes_);
+}
+
 TitlePlace atTitlePlace(std::string_view columns) {
     columns = columns.substr(0, kCardColumns);
     if (columns.find_first_not_of(' ') == std::string_view::npos) return TitlePlace::Blank;

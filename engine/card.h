@@ -38,6 +38,17 @@ struct EndOfInputError : std::runtime_error {
 // Columns of a card; a longer line's further bytes are never read.
 constexpr std::size_t kCardColumns = 80;
 
+// What a card is to the run where it looks for the next problem's title
+// card: after a problem, at each card it skips after a failed one, and
+// (where a 9 is a title card, which fails) at the run's first card. The
+// engine's run ends by it and the builder reads where that run ends by it.
+enum class TitlePlace {
+    Blank,  // only blanks in its 80 columns (an empty line too): passed over
+    End,    // 9 in column 1: the run ends
+    Card,   // any other card
+};
+TitlePlace atTitlePlace(std::string_view columns);
+
 // A field read from a card: its columns and how they were read, 'A' as
 // text (a single column looked at too), 'I' as a whole number, 'F' as a
 // number with `decimals` implied decimals. A source given a list notes
@@ -67,6 +78,7 @@ public:
     double F(int w, int d);        // decimal number, d implied decimals
 
     char column(int col) const;    // the byte in a column (blank past the end)
+    TitlePlace titlePlace() const; // atTitlePlace of its columns; column 1 read
     const std::string& bytes() const { return bytes_; }
     long number() const { return number_; }
 
@@ -79,17 +91,6 @@ private:
     std::size_t pos_ = 0;
     FieldReads* reads_ = nullptr;
 };
-
-// What a card is to the run where it looks for the next problem's title
-// card: after a problem, at each card it skips after a failed one, and
-// (where a 9 is a title card, which fails) at the run's first card. The
-// engine's run ends by it and the builder reads where that run ends by it.
-enum class TitlePlace {
-    Blank,  // only blanks in its 80 columns (an empty line too): passed over
-    End,    // 9 in column 1: the run ends
-    Card,   // any other card
-};
-TitlePlace atTitlePlace(std::string_view columns);
 
 // The input file as a sequence of cards.
 class CardSource {

@@ -37,7 +37,7 @@ void takeRunClock(Problem& p, const RunClock& clock) {
 std::optional<Card> nextTitleCard(CardSource& in) {
     std::optional<Card> c;
     do c = in.tryRead();
-    while (c && atTitlePlace(c->bytes()) == TitlePlace::Blank);
+    while (c && c->titlePlace() == TitlePlace::Blank);
     return c;
 }
 
@@ -151,7 +151,7 @@ RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock
                 // A solved problem: whatever card follows, but a blank one,
                 // is the next title card.
                 auto c = nextTitleCard(in);
-                if (!c || atTitlePlace(c->bytes()) == TitlePlace::End) {
+                if (!c || c->titlePlace() == TitlePlace::End) {
                     state = State::Ended;
                 } else {
                     readTitleFields(p, *c);
@@ -163,7 +163,7 @@ RunResult runDeck(Problem& p, CardSource& in, Report& rep, const RunClock& clock
                 writeErrorLine(p, rep);
                 state = State::Ended;
                 while (auto c = in.tryRead()) {
-                    if (atTitlePlace(c->bytes()) == TitlePlace::End) break;
+                    if (c->titlePlace() == TitlePlace::End) break;
                     if (!hasKind(p, *c, kKindStar)) continue;
                     readTitleFields(p, *c);
                     // The run's first card failed: this '*' card sets the
