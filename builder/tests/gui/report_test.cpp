@@ -26,6 +26,11 @@ namespace {
 const char* kOutOfMemory = " Error: System out of memory; close one or more applications";
 const char* kNoEngine = " Error: Can not find DGEX.EXE file!";
 const char* kNoEditor = " Error: Can not find Notepad!";
+// What the engine says of problem 101 when its location card asks for a
+// curve to the left.
+const std::string kLeftCurveNote =
+    "dgex: problem 101: the L (curve to the left) in column 51 of the location card is not used: "
+    "every curve is computed turning right";
 
 // A shell script made a program.
 void PutProgram(const std::string& path, const std::string& script) {
@@ -473,6 +478,40 @@ class ReportTest : public QObject {
              messages.last().c_str());
   }
 
+  // The real engine on curved-bridge, its location card asking for a
+  // curve to the left and to the right: after the good run the message
+  // shows the engine's note under the report's name for `L`, and is the
+  // plain good-run text for `R`.
+  void makeReportShowsTheEngineNoteOfACurveToTheLeft() {
+    std::string example, err;
+    QVERIFY(fw::ReadWholeFile(DG_EXAMPLES_DIR "/curved-bridge.inp", example, err));
+    const size_t location = example.find("\n1     9000.");
+    QVERIFY(location != std::string::npos);
+    const size_t column51 = location + 1 + 50;
+    QCOMPARE(example[column51], 'R');
+    struct Case {
+      char side;
+      std::string said;  // after the report's name; "" for nothing
+    };
+    const Case cases[] = {
+        {'L', "\n\ndgex said:\n" + kLeftCurveNote},
+        {'R', ""},
+    };
+    for (const Case& c : cases) {
+      QTemporaryDir dir;
+      const std::string input = dir.filePath("bridge.INP").toStdString();
+      std::string deck = example;
+      deck[column51] = c.side;
+      Put(input, deck);
+      RealStartBuilder b(input, dir.path().toStdString());
+      b.app.doc().OnMakeReport();
+      QTRY_COMPARE_WITH_TIMEOUT(b.messages.texts(),
+                                std::vector<std::string>{" DECKGEO Report Generated\n" + input + c.said},
+                                20000);
+      QCOMPARE(b.messages.shown[0].icon, fw::Icon::None);
+    }
+  }
+
   // While Make Report's engine reads the deck, no save writes it: the
   // deck is held by the engine (its report is a pipe the test drains only
   // at the end, so the run cannot end before). Save, Save As onto it from
@@ -582,9 +621,7 @@ class ReportTest : public QObject {
     QTemporaryDir dir;
     const std::string input = dir.filePath("span 1.INP").toStdString();
     Put(input, "EE   1\r\n9\r\n");
-    const std::string note =
-        "dgex: problem 101: the L (curve to the left) in column 51 of the location card is not used: "
-        "every curve is computed turning right";
+    const std::string& note = kLeftCurveNote;
     struct Case {
       std::string output;
       std::string told;
