@@ -1,5 +1,7 @@
 #include "shell/cardtype.h"
 
+#include "engine/card.h"
+
 const char* const kCardTypeTexts[kCardTypeCount] = {
     "Problem ID. and Measurement Definition   Create this card first!",
     "Location Data",
@@ -41,5 +43,9 @@ CardEditor EditorForLine(std::string_view line) {
 }
 
 int UnitsOfDeck(const std::vector<std::string>& cards) {
-  return !cards.empty() && !cards[0].empty() && cards[0][0] == 'M' ? 1 : 0;
+  // The engine takes the units from its first title card, passing over the
+  // blank cards before it.
+  for (const std::string& card : cards)
+    if (dg::atTitlePlace(card) != dg::TitlePlace::Blank) return card[0] == 'M' ? 1 : 0;
+  return 0;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(UnitsOfDeck, FollowsColumn1OfTheFirstCard) {
+TEST(UnitsOfDeck, FollowsColumn1OfTheFirstCardThatIsNotBlank) {
   EXPECT_EQ(UnitsOfDeck({}), 0);
   EXPECT_EQ(UnitsOfDeck({"M"}), 1);
   EXPECT_EQ(UnitsOfDeck({"MM  1   T"}), 1);
@@ -13,6 +13,11 @@ TEST(UnitsOfDeck, FollowsColumn1OfTheFirstCard) {
   EXPECT_EQ(UnitsOfDeck({"*  comment", "M"}), 0);
   EXPECT_EQ(UnitsOfDeck({"m"}), 0);
   EXPECT_EQ(UnitsOfDeck({""}), 0);
+  // Blank cards before the first title card are passed over, as the engine
+  // passes them over.
+  EXPECT_EQ(UnitsOfDeck({"", std::string(80, ' '), "MM  1"}), 1);
+  EXPECT_EQ(UnitsOfDeck({"   ", "EM  1", "M"}), 0);
+  EXPECT_EQ(UnitsOfDeck({"", ""}), 0);
 }
 
 TEST(Dispatch, CardTypesAndColumn1) {
