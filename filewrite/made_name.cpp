@@ -30,15 +30,16 @@ Slot slots[16];
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 volatile std::sig_atomic_t written = 0;
 
-bool standsFor(int folder, const char* name, dev_t device, ino_t inode) {
+void removeName(const Slot& s) {
     struct stat st {};
-    return ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == device && st.st_ino == inode;
+    if (::fstatat(s.folder, s.name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == s.device && st.st_ino == s.inode)
+        ::unlinkat(s.folder, s.name, 0);
 }
 
 extern "C" void removeAndResignal(int sig) {
     if (written) return;
     for (const Slot& s : slots)
-        if (s.used && standsFor(s.folder, s.name, s.device, s.inode)) ::unlinkat(s.folder, s.name, 0);
+        if (s.used) removeName(s);
     // Delivered again, with the default action, once the handler returns.
     ::signal(sig, SIG_DFL);
     ::raise(sig);
@@ -78,8 +79,7 @@ void MadeName::release() {
 void MadeName::remove() {
     if (slot_ < 0) return;
     SignalsHeld quiet;
-    const Slot& s = slots[slot_];
-    if (standsFor(s.folder, s.name, s.device, s.inode)) ::unlinkat(s.folder, s.name, 0);
+    removeName(slots[slot_]);
     release();
 }
 

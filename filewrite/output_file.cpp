@@ -26,19 +26,6 @@ bool isMountPoint(int folder, const std::string& name) {
            (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT);
 }
 
-// The old file's access given to the new one: owner and group, access ACL
-// (or none, where it had none), then the permission bits.
-Outcome giveAccess(int fresh, int old, const struct stat& st) {
-    if (sys.fchown(fresh, st.st_uid, st.st_gid) != 0) return failed(Outcome::Access);
-    std::vector<char> acl(65536);  // the most an attribute holds
-    const ssize_t n = ::fgetxattr(old, kAcl, acl.data(), acl.size());
-    if (n < 0 && !noAcl(errno)) return failed(Outcome::Access);
-    if (n >= 0 ? ::fsetxattr(fresh, kAcl, acl.data(), static_cast<std::size_t>(n), 0) != 0
-               : ::fremovexattr(fresh, kAcl) != 0 && !noAcl(errno))
-        return failed(Outcome::Access);
-    return ::fchmod(fresh, st.st_mode & 0777) == 0 ? Outcome{} : failed(Outcome::Access);
-}
-
 // Names for the new file. They need not be secret: an exclusive create or
 // link never takes a name that exists, so a guessed one only costs a try.
 std::string nextName() {
@@ -87,7 +74,7 @@ OutputFile::int_type OutputFile::overflow(int_type ch) {
 // Tries names until one is free for the new file: it is made by it, or,
 // made unnamed, linked in by it. 0 or the errno.
 int OutputFile::nameFresh() {
-    const int folder = turn_.where.folder.get();
+    const int folder = turn_.folder.get();
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         int e = 0;
         if (fresh_) e = giveName(fresh_.get(), folder, nextName(), freshName_);
@@ -97,18 +84,28 @@ int OutputFile::nameFresh() {
     return EEXIST;
 }
 
-// The new file in the old one's folder, with the old one's access.
+// The new file in the old one's folder, with the old one's access: owner
+// and group, access ACL (or none, where it had none), then the permission
+// bits.
 Outcome OutputFile::makeNew() {
-    fresh_.reset(makeUnnamed(turn_.where.folder.get()));
+    fresh_.reset(makeUnnamed(turn_.folder.get()));
     if (int e = fresh_ ? 0 : noUnnamedFiles(errno) ? nameFresh() : errno) return failed(Outcome::NewFile, e);
-    return giveAccess(fresh_.get(), turn_.file.get(), turn_.st);
+    const int fresh = fresh_.get();
+    if (sys.fchown(fresh, turn_.st.st_uid, turn_.st.st_gid) != 0) return failed(Outcome::Access);
+    std::vector<char> acl(65536);  // the most an attribute holds
+    const ssize_t n = ::fgetxattr(turn_.file.get(), kAcl, acl.data(), acl.size());
+    if (n < 0 && !noAcl(errno)) return failed(Outcome::Access);
+    if (n >= 0 ? ::fsetxattr(fresh, kAcl, acl.data(), static_cast<std::size_t>(n), 0) != 0
+               : ::fremovexattr(fresh, kAcl) != 0 && !noAcl(errno))
+        return failed(Outcome::Access);
+    return ::fchmod(fresh, turn_.st.st_mode & 0777) == 0 ? Outcome{} : failed(Outcome::Access);
 }
 
 Outcome OutputFile::begin() {
-    const int folder = turn_.where.folder.get();
+    const int folder = turn_.folder.get();
     struct stat dir {};
     if (::fstat(folder, &dir) != 0) return failed(Outcome::Call);
-    if (!(inPlace_ = inPlace(turn_.st, dir, isMountPoint(folder, turn_.where.name), turn_.kernelLink, ::geteuid()))) {
+    if (!(inPlace_ = inPlace(turn_.st, dir, isMountPoint(folder, turn_.name), turn_.kernelLink, ::geteuid()))) {
         const Outcome made = makeNew();
         if (!made && !inPlaceAfter(made)) return made;
         inPlace_ = !made;
@@ -127,12 +124,12 @@ Outcome OutputFile::begin() {
 // then the folder is synced, so the rename survives a power cut. A folder
 // that cannot be synced (opened) does not undo a rename that is done.
 Outcome OutputFile::replaceOld() {
-    const int folder = turn_.where.folder.get();
+    const int folder = turn_.folder.get();
     if (int e = freshName_.held() ? 0 : nameFresh()) return failed(Outcome::Call, e);
     // A close may report a failed write.
     if (::close(fresh_.release()) != 0) return failed(Outcome::Call);
     SignalsHeld quiet;
-    if (sys.renameat(folder, freshName_.name(), folder, turn_.where.name.c_str()) != 0)
+    if (sys.renameat(folder, freshName_.name(), folder, turn_.name.c_str()) != 0)
         return failed(Outcome::Call);
     freshName_.release();
     turn_.standIn.release();
