@@ -91,14 +91,17 @@ Outcome OutputFile::makeNew() {
     fresh_.reset(makeUnnamed(turn_.folder.get()));
     if (int e = fresh_ ? 0 : noUnnamedFiles(errno) ? nameFresh() : errno) return failed(Outcome::NewFile, e);
     const int fresh = fresh_.get();
-    if (sys.fchown(fresh, turn_.st.st_uid, turn_.st.st_gid) != 0) return failed(Outcome::Access);
+    // Only an ACL may be unsupported and the file still written in place;
+    // an owner or mode that cannot be given for want of support fails.
+    const auto notGiven = [] { return failed(errno == EOPNOTSUPP ? Outcome::Call : Outcome::Access); };
+    if (sys.fchown(fresh, turn_.st.st_uid, turn_.st.st_gid) != 0) return notGiven();
     std::vector<char> acl(65536);  // the most an attribute holds
     const ssize_t n = ::fgetxattr(turn_.file.get(), kAcl, acl.data(), acl.size());
     if (n < 0 && !noAcl(errno)) return failed(Outcome::Access);
     if (n >= 0 ? ::fsetxattr(fresh, kAcl, acl.data(), static_cast<std::size_t>(n), 0) != 0
                : ::fremovexattr(fresh, kAcl) != 0 && !noAcl(errno))
         return failed(Outcome::Access);
-    return ::fchmod(fresh, turn_.st.st_mode & 0777) == 0 ? Outcome{} : failed(Outcome::Access);
+    return ::fchmod(fresh, turn_.st.st_mode & 0777) == 0 ? Outcome{} : notGiven();
 }
 
 Outcome OutputFile::begin() {

@@ -1,9 +1,12 @@
 #include "shell/cardfile.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/card.h"
 
 bool EndsTheRun(const std::string& card, bool continuation) {
-  return !continuation && dg::atTitlePlace(card) == dg::TitlePlace::End && card.compare(3, 3, "END") != 0;
+  return !continuation && dg::atTitlePlace(card) == dg::TitlePlace::End && std::string_view(card).substr(std::min<std::size_t>(3, card.size()), 3) != "END";
 }
 
 bool CardReader::Feed(std::string_view bytes) {

@@ -44,8 +44,12 @@ CardEditor EditorForLine(std::string_view line) {
 
 int UnitsOfDeck(const std::vector<std::string>& cards) {
   // The engine takes the units from its first title card, passing over the
-  // blank cards before it.
-  for (const std::string& card : cards)
-    if (dg::atTitlePlace(card) != dg::TitlePlace::Blank) return card[0] == 'M' ? 1 : 0;
+  // blank cards before it; one it refuses for its column 2 (report units
+  // other than B, E or M) leaves them to a later '*' card: English.
+  for (const std::string& card : cards) {
+    if (dg::atTitlePlace(card) == dg::TitlePlace::Blank) continue;
+    const char reportUnits = card.size() > 1 ? card[1] : ' ';
+    return card[0] == 'M' && (reportUnits == 'B' || reportUnits == 'E' || reportUnits == 'M') ? 1 : 0;
+  }
   return 0;
 }

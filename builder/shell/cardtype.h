@@ -26,6 +26,7 @@ CardEditor EditorForType(int cardType);
 // before its column 1 is looked at.
 CardEditor EditorForLine(std::string_view line);
 
-// 1 (metric) when column 1 of the first card that is not blank is 'M', else 0
-// (English): the input units the engine will take from the file.
+// 1 (metric) when the first card that is not blank is an 'M' title card
+// the engine accepts, else 0 (English): the input units the engine will
+// take from the file.
 int UnitsOfDeck(const std::vector<std::string>& cards);

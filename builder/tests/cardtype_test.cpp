@@ -7,7 +7,12 @@ namespace {
 
 TEST(UnitsOfDeck, FollowsColumn1OfTheFirstCardThatIsNotBlank) {
   EXPECT_EQ(UnitsOfDeck({}), 0);
-  EXPECT_EQ(UnitsOfDeck({"M"}), 1);
+  // A first title card refused for its column 2 sets no units: a later '*'
+  // card then runs English.
+  EXPECT_EQ(UnitsOfDeck({"M"}), 0);
+  EXPECT_EQ(UnitsOfDeck({"MX  1"}), 0);
+  EXPECT_EQ(UnitsOfDeck({"ME  1"}), 1);
+  EXPECT_EQ(UnitsOfDeck({"MB  1"}), 1);
   EXPECT_EQ(UnitsOfDeck({"MM  1   T"}), 1);
   EXPECT_EQ(UnitsOfDeck({"EE  1", "MM  2"}), 0);
   EXPECT_EQ(UnitsOfDeck({"*  comment", "M"}), 0);

@@ -48,6 +48,8 @@ TEST_F(ReportFault, AccessNotGivenIsWrittenInPlaceAnyOtherFailureKeepsTheOldRepo
         {EIO, "Input/output error"},
         {ENOSPC, "No space left on device"},
         {EDQUOT, "Disk quota exceeded"},
+        // Only an ACL may be unsupported: an owner that cannot be given fails.
+        {EOPNOTSUPP, "Operation not supported"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(strerror(c.error));
