@@ -1,5 +1,7 @@
 #include "editors/cardeditor.h"
 
+#include <iterator>
+
 namespace {
 
 struct EditorEntry {
@@ -15,6 +17,8 @@ constexpr EditorEntry kEditors[] = {
     {CardEditor::Card8, EditCard8},             {CardEditor::BackBent, EditBackBentCard},
     {CardEditor::AheadBent, EditAheadBentCard}, {CardEditor::Transverse, EditTransverseCard},
 };
+// Every editor but None has its row: a new one without it does not build.
+static_assert(std::size(kEditors) == static_cast<std::size_t>(CardEditor::Transverse));
 
 }  // namespace
 

@@ -620,10 +620,11 @@ TEST(CardsDoc, RowsAreTheFieldsTheEngineReads) {
                         << col;
           break;
         }
-      if (r->numeric() && r->decimals != "flags")
+      if (r->numeric() && r->decimals != "flags") {
         EXPECT_TRUE(in.size() == 1 && in[0].from == r->from && in[0].to == r->to)
             << r->name << " (" << r->from << "-" << r->to << "): a number the engine reads as " << in.size()
             << " fields";
+      }
     }
     for (const DocField& r : rows) {
       if (!WithinAnother(rows, r)) continue;

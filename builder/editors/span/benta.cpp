@@ -16,5 +16,5 @@ int EditAheadBentCard(EditorHost host, CardLine& line, int editing) {
     CBentA chooser(CBentA::IDD, host.parent);
     type = chooser.Choose();
   }
-  return EditBentCard(host.parent, host.units, 'A', type, line, editing);
+  return EditBentCard(host, 'A', type, line, editing);
 }

@@ -127,25 +127,25 @@ CCardB::CCardB(int resourceId, QWidget* parent)
                      {1067, "Parallel to a reference line at a station"},
                      {1153, "Same as bent A of preceding span"}}) {}
 
-int EditBentCard(QWidget* parent, int units, char kind, int chosenType, CardLine& line, int editing) {
+int EditBentCard(EditorHost host, char kind, int chosenType, CardLine& line, int editing) {
   if (!editing && (chosenType < kBentSkew || chosenType > kBentFourth)) return 0;
   std::optional<BentType> type =
       editing ? BentTypeOfLine(line, kind) : std::optional<BentType>(static_cast<BentType>(chosenType));
   if (!type)
-    return cards::LeaveAsItIs(parent, std::string(kind == 'A' ? "Ahead" : "Back") + " bent type \"" +
+    return cards::LeaveAsItIs(host.parent, std::string(kind == 'A' ? "Ahead" : "Back") + " bent type \"" +
                                           fw::CardTextUtf8(ReadText(line, 5, 4)) +
                                           "\" can not be edited (the types are SKEW, PARL, PSTA and " +
                                           Keyword(kind, kBentFourth) + ")");
   std::unique_ptr<BentDialog> dlg;
   switch (*type) {
-    case kBentSkew: dlg = std::make_unique<CCardBSkew>(CCardBSkew::IDD, parent); break;
-    case kBentParl: dlg = std::make_unique<CCardBParl>(units, CCardBParl::IDD, parent); break;
-    case kBentPsta: dlg = std::make_unique<CCardBPsta>(units, CCardBPsta::IDD, parent); break;
+    case kBentSkew: dlg = std::make_unique<CCardBSkew>(CCardBSkew::IDD, host.parent); break;
+    case kBentParl: dlg = std::make_unique<CCardBParl>(host.units, CCardBParl::IDD, host.parent); break;
+    case kBentPsta: dlg = std::make_unique<CCardBPsta>(host.units, CCardBPsta::IDD, host.parent); break;
     case kBentFourth:
       if (kind == 'A')
-        dlg = std::make_unique<CCardA>(units, CCardA::IDD, parent);
+        dlg = std::make_unique<CCardA>(host.units, CCardA::IDD, host.parent);
       else
-        dlg = std::make_unique<CCardBSame>(CCardBSame::IDD, parent);
+        dlg = std::make_unique<CCardBSame>(CCardBSame::IDD, host.parent);
       break;
   }
   if (editing) dlg->m_fields = ParseBentCard(line, kind, *type);
@@ -160,5 +160,5 @@ int EditBackBentCard(EditorHost host, CardLine& line, int editing) {
     CCardB chooser(CCardB::IDD, host.parent);
     type = chooser.Choose();
   }
-  return EditBentCard(host.parent, host.units, 'B', type, line, editing);
+  return EditBentCard(host, 'B', type, line, editing);
 }

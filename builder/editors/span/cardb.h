@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editors/cardeditor.h"
 #include "editors/cardrules.h"
 #include "editors/cardfields.h"
 #include "editors/fieldcodec.h"
@@ -78,4 +79,4 @@ class CCardB : public fw::ChooserDialog {
 
 // The steps of both bent editors: the type from the chooser when adding
 // (-1: nothing is made) or from the card when editing, then its dialog.
-int EditBentCard(QWidget* parent, int units, char kind, int chosenType, CardLine& line, int editing);
+int EditBentCard(EditorHost host, char kind, int chosenType, CardLine& line, int editing);
