@@ -203,6 +203,10 @@ SpiralPoint RLGLEN(Problem& p, int i, LengthAlong at) {
         const double step = remaining / rho;
         theta += step;
         u += step;
+        // The spiral ends at its centre (u = 0): a length that reaches it
+        // has no point, and once past it the passes only run away (each
+        // step takes the sign of the radius).
+        if (!(u > 0)) raise(ERIMPS);
         remaining = target - spiralArcValue(sp.a, u * sp.a);
         rho = u * sp.a;
         requireFinite({remaining, rho});

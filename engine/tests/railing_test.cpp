@@ -104,6 +104,29 @@ TEST(SpiralPoint, AtALengthAgainstTheIntegral) {
     }
 }
 
+TEST(SpiralPoint, NoPointAtOrPastTheCentre) {
+    // The spiral ends at its centre, its whole arc-length value s0 from
+    // the base point (behind it for a > 0, ahead for a < 0, where the
+    // radius shrinks ahead). A length that reaches the centre or passes
+    // it has no point: error 16, not a point mirrored through the centre
+    // nor a value that runs away.
+    const double s0 = spiralArcValue(50.0, 1012.0);
+    const double s0Shrinking = -spiralArcValue(-40.0, -988.0);
+    const PointCase cases[] = {
+        {50.0, 1012.0, 1.2, -s0},
+        {50.0, 1012.0, 1.2, -s0 - 10},
+        {50.0, 1012.0, 1.2, -41081.0 - s0},
+        {-40.0, -988.0, 0.3, s0Shrinking + 10},
+        // Near the centre a pass overshoots it: u 0.1, 5 ft back.
+        {100.0, 10.0, 0.0, -5.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << c.a << " rho0 " << c.rho0 << " L " << c.L);
+        Problem p = spiralLine(c.a, c.rho0, c.phiB);
+        EXPECT_EQ(errorOf([&] { RLGLEN(p, 1, LengthAlong{c.L}); }), ERIMPS);
+    }
+}
+
 // A longitudinal line with its back end stored.
 Problem lineWithBackEnd(const char* type, int form, double xb, double yb, double sb, int kb, double phib) {
     Problem p = freshProblem();
